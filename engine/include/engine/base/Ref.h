@@ -1,0 +1,70 @@
+// Reference counting: objects start with one reference; autorelease hands that reference to the frame's pool.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return _referenceCount; }
+
+protected:
+    Ref() = default;
+    Ref(const Ref&) : _referenceCount(1) {}
+    Ref& operator=(const Ref&) { return *this; }
+
+public:
+    virtual ~Ref();
+
+private:
+    unsigned _referenceCount = 1;
+};
+
+// Holds autoreleased objects until the end of the frame.
+class AutoreleasePool {
+public:
+    static AutoreleasePool* getInstance();
+    void addObject(Ref* object) { _objects.push_back(object); }
+    // Releases every object added so far; objects autoreleased while draining wait for the next drain.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+};
+
+// Allocates with no-throw new, runs init(args...), autoreleases; null when init fails.
+template <typename T, typename... Args> T* createAutoreleased(Args&&... args) {
+    T* object = new (std::nothrow) T();
+    if (object && object->init(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+template <typename T> inline void safeRelease(T*& object) {
+    if (object) {
+        object->release();
+        object = nullptr;
+    }
+}
+
+// Replaces a retained pointer: retains the new value before releasing the old one.
+template <typename T> inline void assignRetained(T*& slot, T* value) {
+    if (value)
+        value->retain();
+    if (slot)
+        slot->release();
+    slot = value;
+}
+
+} // namespace engine
