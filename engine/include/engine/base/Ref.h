@@ -26,6 +26,10 @@ private:
     unsigned _referenceCount = 1;
 };
 
+// A member callback taking the elapsed time, as the scheduler calls it.
+typedef void (Ref::*SEL_SCHEDULE)(float);
+#define schedule_selector(_SELECTOR) static_cast<::engine::SEL_SCHEDULE>(&_SELECTOR)
+
 // Holds autoreleased objects until the end of the frame.
 class AutoreleasePool {
 public:
@@ -50,6 +54,18 @@ template <typename T, typename... Args> T* createAutoreleased(Args&&... args) {
     delete object;
     return nullptr;
 }
+
+// The usual static create() of a class with a no-argument init().
+#define CREATE_FUNC(__TYPE__)                                                                                \
+    static __TYPE__* create() {                                                                              \
+        __TYPE__* object = new (std::nothrow) __TYPE__();                                                    \
+        if (object && object->init()) {                                                                      \
+            object->autorelease();                                                                           \
+            return object;                                                                                   \
+        }                                                                                                    \
+        delete object;                                                                                       \
+        return nullptr;                                                                                      \
+    }
 
 template <typename T> inline void safeRelease(T*& object) {
     if (object) {

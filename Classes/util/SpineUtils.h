@@ -1,0 +1,62 @@
+// Slot helpers on skeleton nodes: show an image or texture in a slot's current attachment, switch a slot to
+// another skin's attachment, and hit-test a point against a slot's four screen corners (which the skeleton
+// node refreshes on every draw, so read them only after a frame has been drawn).
+//
+//   SpineUtils::changeDisplay(model, "hair", "content/hairSpa/spa/washinghair.png");
+//   SpineUtils::changeDisplay(model, lastPieceName, dyedTexture);   // the texture is kept alive
+//   ...
+//   SpineUtils::clearDisplayTexs();   // when no skeleton that showed them is drawn any more
+//
+// A change gives the attachment's atlas region a page of its own ("SelfAtlasPage") that shows the whole
+// texture; a later change of the same region frees that page. Every attachment sharing the region shows
+// the new texture too.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <string>
+
+namespace engine {
+class SkeletonRenderer;
+class Texture2D;
+struct spAtlas;
+struct spAtlasPage;
+struct spAtlasRegion;
+struct spSlot;
+} // namespace engine
+
+class SpineUtils {
+public:
+    // The image through the texture cache, then as the texture form. An image that does not load is logged
+    // and changes nothing.
+    static void changeDisplay(engine::SkeletonRenderer* node, const std::string& slotName,
+                              const std::string& imagePath);
+    // Shows the whole texture in the slot's current attachment (region, mesh or weighted mesh; other kinds
+    // stay as they are). The texture is kept (retained) until clearDisplayTexs, even when the change fails.
+    static void changeDisplay(engine::SkeletonRenderer* node, const std::string& slotName,
+                              engine::Texture2D* texture);
+    // The texture form, then the slot is drawn mirrored vertically.
+    static void changeDisplayByRendertextrure(engine::SkeletonRenderer* node, const std::string& slotName,
+                                              engine::Texture2D* texture);
+    // Sets the slot's attachment to the one the named skin holds for it under the slot's own name.
+    static void changeSkin(engine::SkeletonRenderer* node, const std::string& skinName,
+                           const std::string& slotName);
+    // Strictly inside the quad of the slot's four screen corners.
+    static bool isPointInSlot(const engine::spSlot* slot, const engine::Vec2& point);
+    // Releases every kept texture. Skeletons still showing one of them must not be drawn again.
+    static void clearDisplayTexs();
+    // These change nothing; kept for callers of the interface.
+    static void addDisplayToBone(engine::SkeletonRenderer* node, const std::string& name);
+    static void addDisplayToSlot(engine::SkeletonRenderer* node, const std::string& name);
+    static void addRTDisplayToSlot(engine::SkeletonRenderer* node, const std::string& name);
+
+    // Steps of changeDisplay. A page named "SelfAtlasPage" for the atlas, not linked into its page list,
+    // with the template's format, filters and wraps, showing the texture at its content size.
+    static engine::spAtlasPage* copyAtlasPage(const engine::spAtlas* atlas, const engine::spAtlasPage* templatePage,
+                                              engine::Texture2D* texture);
+    // The region covers the whole page, unturned and untrimmed; a page made by an earlier change is freed.
+    static void setAtlasRegion(engine::spAtlasRegion* region, engine::spAtlasPage* page);
+    // Step of isPointInSlot: counts the edge a-b when a ray from p towards +x crosses it (lower ends and
+    // horizontal edges do not count).
+    static void isCross(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p, int& counter);
+};

@@ -1,0 +1,90 @@
+// The GL view: an EGL pbuffer of the frame size (RGBA8, depth 24, stencil 8) with a GLES 2 context, made
+// current on creation, and the mapping from design points to frame pixels.
+//
+// Points map to frame pixels as pixel = (point - visibleOrigin) * scale, for every policy:
+//   NO_BORDER  scale = max(frameW / designW, frameH / designH); the design area overflows the frame on one
+//   axis; SHOW_ALL   scale = min(...); the whole design area shows, with a border of extra visible space on
+//   one axis; EXACT_FIT  scaleX = frameW / designW, scaleY = frameH / designH; the visible area is the design
+//   area.
+// The visible size is frame / scale and its origin (design - visible) / 2, so an orthographic projection over
+// (origin, origin + visible) on a full-frame viewport shows the design area as the policy asks.
+//
+// One context at a time: a view made after the previous one was released works.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL };
+
+class GLView : public Ref {
+public:
+    // Autoreleased; null (logged) when EGL cannot make the context or the surface.
+    static GLView* createHeadless(const std::string& name, int width, int height);
+    // The view whose context is current; null when none is.
+    static GLView* getCurrent();
+    // Makes the view's context current (null just forgets the current view).
+    static void setCurrent(GLView* view);
+    // Counts the contexts made in this process; GL objects made under an older count are gone.
+    static unsigned getContextGeneration();
+
+    ~GLView() override;
+
+    const std::string& getViewName() const { return _name; }
+    bool isOpenGLReady() const;
+
+    // Frame size in pixels. Changing it recreates the pbuffer; the context and its objects stay.
+    Size getFrameSize() const { return _frameSize; }
+    void setFrameSize(float width, float height);
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return _designSize; }
+    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    // Rectangles in design points, converted to frame pixels with edges rounded to the nearest pixel.
+    void setViewPortInPoints(float x, float y, float w, float h);
+    // Sets the scissor box only; enabling the test is the caller's (see ScissorStack).
+    void setScissorInPoints(float x, float y, float w, float h);
+    bool isScissorEnabled() const;
+    // The current scissor box in design points.
+    Rect getScissorRect() const;
+
+    // Pixels of the frame (the default framebuffer): RGBA, rows top-down. x, y, w, h are frame pixels with
+    // the origin at the bottom-left; parts outside the frame read as transparent black.
+    std::vector<uint8_t> readPixels(int x, int y, int w, int h) const;
+
+    bool makeCurrent();
+    // Nothing to present for a pbuffer.
+    void swapBuffers() {}
+    // Destroys the context and the surface; the view can no longer draw.
+    void end();
+
+private:
+    GLView() = default;
+    bool initHeadless(const std::string& name, int width, int height);
+    bool createSurface(int width, int height);
+    void updateScale();
+    void clearFrame();
+
+    std::string _name;
+    void* _display = nullptr; // EGLDisplay
+    void* _config = nullptr;  // EGLConfig
+    void* _context = nullptr; // EGLContext
+    void* _surface = nullptr; // EGLSurface
+    Size _frameSize;
+    Size _designSize;
+    ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;
+    float _scaleX = 1, _scaleY = 1;
+};
+
+} // namespace engine

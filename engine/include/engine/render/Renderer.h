@@ -1,0 +1,180 @@
+// The renderer: a queue of commands filled by the scene's visit and executed by render().
+//
+// Queue. Triangles are copied when added, so a node visited twice before a render lands twice, each time
+// where it was. Within each queue commands run by global z, lowest first; equal z keep the order they came
+// in. A group (pushGroup / popGroup) runs as one command at the place of its pushGroup, its own commands
+// sorted inside it; render textures and scissor rectangles use groups, so their contents stay between their
+// begin and end.
+//
+// Execution. Consecutive triangles with the same texture, program and blend function are drawn in one call;
+// any change, a custom command, or a change of projection, framebuffer or viewport draws what is pending
+// first. A program's uniforms are read when its batch is drawn. Framebuffer binds and viewports are applied
+// lazily, when something is drawn or cleared, so consecutive passes into one frame buffer do not rebind it.
+// Between renders the GL framebuffer binding may therefore still be the last pass's; code that draws with GL
+// directly binds what it needs (the screen is the default framebuffer, 0 unless set).
+//
+// Fixed GL state during a render: blending on, depth, stencil, cull and dither off, all colour channels
+// written, the scissor test only while a ScissorStack of the current target is active.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/ScissorStack.h"
+#include "engine/render/Vertex.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class GLProgram;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // ---- queue
+    // At most 65536 vertices per command; every index must be below vertexCount and the index count a
+    // multiple of three. Bad commands are logged and skipped. The program is retained until the command has
+    // run; the texture is only named, so its owner keeps it until then (texture 0 samples as black).
+    void addTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                      const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                      size_t indexCount);
+    // Corners bottom-left, top-left, top-right, bottom-right; triangles (0, 1, 2) and (2, 3, 0).
+    void addQuad(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                 const V2F_C4B_T2F quad[4]);
+    // Runs at execution time after the geometry before it is drawn. It may use GL freely: the renderer
+    // forgets what it knew of the GL state afterwards.
+    void addCustom(float globalZ, std::function<void()> fn);
+    // Like addCustom, for commands that change state only through this renderer (framebuffer, projection,
+    // viewport, scissor stacks); what the renderer knows of the GL state survives them.
+    void addStateCommand(float globalZ, std::function<void()> fn);
+    void pushGroup(float globalZ);
+    void popGroup();
+
+    // Executes everything queued so far, in order, then empties the queue. Commands added while it runs wait
+    // for the next render. Groups still open stay open: what is added next joins them.
+    void render();
+    // Draws the pending batch.
+    void flush();
+
+    // ---- execution state
+    void pushProjection(const Mat4& projection);
+    void popProjection();
+    // Identity when nothing was pushed.
+    const Mat4& getProjection() const;
+    // The viewport of the current target, in its pixels.
+    void setViewport(int x, int y, int width, int height);
+    // Makes the frame buffer object the target with viewport (0, 0, w, h), the projection ortho(0, w, 0, h)
+    // and the scissor test off; popFramebuffer restores the previous target, viewport, projection and
+    // scissor.
+    void pushFramebuffer(GLuint fbo, int width, int height);
+    void popFramebuffer();
+    // The screen's framebuffer (0 for the pbuffer).
+    void setDefaultFramebuffer(GLuint fbo);
+    GLuint getDefaultFramebuffer() const { return _defaultFramebuffer; }
+    // The target draws go to now.
+    GLuint getCurrentFramebuffer() const;
+    // Clears the current target now (its viewport does not limit a clear; an active scissor does).
+    void clear(float r, float g, float b, float a, GLbitfield mask = GL_COLOR_BUFFER_BIT);
+    // The scissor rectangles of the current target.
+    ScissorStack& getScissorStack();
+
+    // Of the last render (and flushes since).
+    int getDrawCalls() const { return _drawCalls; }
+    size_t getDrawnVertices() const { return _drawnVertices; }
+
+private:
+    enum class CommandKind : uint8_t { Triangles, Custom, State, Group };
+    struct Command {
+        float z;
+        CommandKind kind;
+        uint32_t index;
+    };
+    struct TrianglesData {
+        GLuint texture;
+        GLProgram* program;
+        BlendFunc blend;
+        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    struct Frame {
+        std::vector<std::vector<Command>> queues;
+        size_t queueCount = 1;
+        std::vector<TrianglesData> triangles;
+        std::vector<V2F_C4B_T2F> vertices;
+        std::vector<uint16_t> indices;
+        std::vector<std::function<void()>> functions;
+        void clear();
+    };
+    struct OpenGroup {
+        uint32_t queue;
+        float z;
+    };
+    struct Target {
+        GLuint fbo = 0;
+        GLint viewport[4] = {0, 0, 0, 0};
+        ScissorStack scissor;
+    };
+
+    std::vector<Command>& currentQueue();
+    void addFunction(float globalZ, CommandKind kind, std::function<void()> fn);
+    void appendTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                         const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                         size_t indexCount);
+    void executeQueue(Frame& frame, uint32_t queue);
+    void batch(const Frame& frame, const TrianglesData& triangles);
+    void beginExecution();
+    void readBackGlTargetState();
+    void forgetGlState();
+    void applyTarget();
+    void bindTexture(GLint unit, GLuint texture);
+    void ensureBuffers();
+
+    Frame _frames[2];
+    int _recording = 0;
+    std::vector<OpenGroup> _openGroups;
+    bool _rendering = false;
+
+    std::vector<Mat4> _projections;
+    std::deque<Target> _targets; // a deque, so getScissorStack() references survive pushes
+    size_t _targetDepth = 0;     // index of the current target; 0 is the screen
+    bool _screenViewportKnown = false;
+    GLuint _defaultFramebuffer = 0;
+
+    // The pending batch.
+    std::vector<V2F_C4B_T2F> _batchVertices;
+    std::vector<uint16_t> _batchIndices;
+    GLuint _batchTexture = 0;
+    GLProgram* _batchProgram = nullptr;
+    BlendFunc _batchBlend = BlendFunc::ALPHA_PREMULTIPLIED;
+
+    // What the GL state is known to be; reset when unknown.
+    GLint _boundFramebuffer = -1;
+    GLint _boundViewport[4] = {0, 0, 0, 0};
+    bool _viewportKnown = false;
+    GLuint _usedProgram = 0;
+    bool _programKnown = false;
+    static constexpr int kTrackedUnits = 16;
+    GLuint _unitTextures[kTrackedUnits] = {};
+    bool _unitKnown[kTrackedUnits] = {};
+    GLint _activeUnit = -1;
+    BlendFunc _glBlend = BlendFunc::DISABLE;
+    bool _blendKnown = false;
+    bool _buffersBound = false;
+
+    GLuint _vertexBuffer = 0, _indexBuffer = 0;
+    unsigned _buffersGeneration = 0;
+
+    int _drawCalls = 0;
+    size_t _drawnVertices = 0;
+};
+
+} // namespace engine

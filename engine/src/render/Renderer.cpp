@@ -1,0 +1,203 @@
+// The renderer's queue: adding commands, groups, and running them in order.
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxVerticesPerCommand = 65536;
+} // namespace
+
+void Renderer::Frame::clear() {
+    for (size_t q = 0; q < queueCount; ++q)
+        queues[q].clear();
+    queueCount = 1;
+    for (TrianglesData& t : triangles)
+        t.program->release();
+    triangles.clear();
+    vertices.clear();
+    indices.clear();
+    functions.clear();
+}
+
+Renderer::Renderer() {
+    for (Frame& frame : _frames)
+        frame.queues.resize(1);
+    _targets.resize(1);
+    _targets[0].fbo = _defaultFramebuffer;
+}
+
+std::vector<Renderer::Command>& Renderer::currentQueue() {
+    Frame& frame = _frames[_recording];
+    return frame.queues[_openGroups.empty() ? 0 : _openGroups.back().queue];
+}
+
+void Renderer::addTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                            const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                            size_t indexCount) {
+    if (!program || !vertices || !indices || vertexCount == 0 || indexCount == 0) {
+        if (!program)
+            log("Renderer: triangles without a program skipped");
+        return;
+    }
+    if (vertexCount > kMaxVerticesPerCommand || indexCount % 3 != 0) {
+        log("Renderer: %zu vertices / %zu indices do not make 16-bit triangles; skipped", vertexCount,
+            indexCount);
+        return;
+    }
+    uint16_t highest = *std::max_element(indices, indices + indexCount);
+    if (highest >= vertexCount) {
+        log("Renderer: index %u is past the %zu vertices; skipped", static_cast<unsigned>(highest),
+            vertexCount);
+        return;
+    }
+    appendTriangles(globalZ, textureId, program, blend, vertices, vertexCount, indices, indexCount);
+}
+
+void Renderer::addQuad(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                       const V2F_C4B_T2F quad[4]) {
+    static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
+    if (!program || !quad) {
+        log("Renderer: quad without a program skipped");
+        return;
+    }
+    appendTriangles(globalZ, textureId, program, blend, quad, 4, kQuadIndices, 6);
+}
+
+void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                               const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                               size_t indexCount) {
+    Frame& frame = _frames[_recording];
+    program->retain();
+    TrianglesData data{textureId,
+                       program,
+                       blend,
+                       static_cast<uint32_t>(frame.vertices.size()),
+                       static_cast<uint32_t>(vertexCount),
+                       static_cast<uint32_t>(frame.indices.size()),
+                       static_cast<uint32_t>(indexCount)};
+    frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
+    frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+    currentQueue().push_back(
+        {globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
+    frame.triangles.push_back(data);
+}
+
+void Renderer::addCustom(float globalZ, std::function<void()> fn) {
+    addFunction(globalZ, CommandKind::Custom, std::move(fn));
+}
+
+void Renderer::addStateCommand(float globalZ, std::function<void()> fn) {
+    addFunction(globalZ, CommandKind::State, std::move(fn));
+}
+
+void Renderer::addFunction(float globalZ, CommandKind kind, std::function<void()> fn) {
+    if (!fn)
+        return;
+    Frame& frame = _frames[_recording];
+    currentQueue().push_back({globalZ, kind, static_cast<uint32_t>(frame.functions.size())});
+    frame.functions.push_back(std::move(fn));
+}
+
+void Renderer::pushGroup(float globalZ) {
+    Frame& frame = _frames[_recording];
+    const uint32_t queue = static_cast<uint32_t>(frame.queueCount++);
+    if (frame.queues.size() < frame.queueCount)
+        frame.queues.resize(frame.queueCount);
+    currentQueue().push_back({globalZ, CommandKind::Group, queue});
+    _openGroups.push_back({queue, globalZ});
+}
+
+void Renderer::popGroup() {
+    if (_openGroups.empty()) {
+        log("Renderer: popGroup without an open group ignored");
+        return;
+    }
+    _openGroups.pop_back();
+}
+
+void Renderer::render() {
+    if (_rendering) {
+        log("Renderer: render() from inside a render ignored");
+        return;
+    }
+    Frame& frame = _frames[_recording];
+    _recording = 1 - _recording;
+    // Open groups go on in the fresh queue, at the same places.
+    std::vector<OpenGroup> open;
+    open.swap(_openGroups);
+    for (const OpenGroup& group : open)
+        pushGroup(group.z);
+
+    _rendering = true;
+    _drawCalls = 0;
+    _drawnVertices = 0;
+    beginExecution();
+    for (size_t q = 0; q < frame.queueCount; ++q) {
+        std::vector<Command>& queue = frame.queues[q];
+        auto byZ = [](const Command& a, const Command& b) { return a.z < b.z; };
+        if (!std::is_sorted(queue.begin(), queue.end(), byZ))
+            std::stable_sort(queue.begin(), queue.end(), byZ);
+    }
+    executeQueue(frame, 0);
+    flush();
+    if (_activeUnit != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        _activeUnit = 0;
+    }
+    frame.clear();
+    _rendering = false;
+}
+
+void Renderer::executeQueue(Frame& frame, uint32_t queue) {
+    for (const Command& command : frame.queues[queue]) {
+        switch (command.kind) {
+        case CommandKind::Triangles:
+            batch(frame, frame.triangles[command.index]);
+            break;
+        case CommandKind::Group:
+            executeQueue(frame, command.index);
+            break;
+        case CommandKind::State:
+            flush();
+            frame.functions[command.index]();
+            break;
+        case CommandKind::Custom:
+            flush();
+            // Code written against plain GL expects unit 0 to be the active one.
+            if (_activeUnit != 0)
+                glActiveTexture(GL_TEXTURE0);
+            frame.functions[command.index]();
+            forgetGlState();
+            break;
+        }
+    }
+}
+
+void Renderer::batch(const Frame& frame, const TrianglesData& t) {
+    const bool sameState = t.texture == _batchTexture && t.program == _batchProgram && t.blend == _batchBlend;
+    if (!_batchVertices.empty() &&
+        (!sameState || _batchVertices.size() + t.vertexCount > kMaxVerticesPerCommand))
+        flush();
+    if (_batchVertices.empty()) {
+        _batchTexture = t.texture;
+        _batchProgram = t.program;
+        _batchBlend = t.blend;
+    }
+    const uint16_t base = static_cast<uint16_t>(_batchVertices.size());
+    _batchVertices.insert(_batchVertices.end(), frame.vertices.begin() + t.firstVertex,
+                          frame.vertices.begin() + t.firstVertex + t.vertexCount);
+    const size_t firstIndex = _batchIndices.size();
+    _batchIndices.resize(firstIndex + t.indexCount);
+    const uint16_t* source = frame.indices.data() + t.firstIndex;
+    uint16_t* target = _batchIndices.data() + firstIndex;
+    for (uint32_t i = 0; i < t.indexCount; ++i)
+        target[i] = static_cast<uint16_t>(source[i] + base);
+}
+
+} // namespace engine

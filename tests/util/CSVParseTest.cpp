@@ -1,0 +1,209 @@
+#include "util/CSVParse.h"
+
+#include "TempFolder.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+using Rows = std::vector<std::vector<std::string>>;
+
+// Tables live under a search path, as the game's do.
+class CSVParseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        files = engine::FileUtils::getInstance();
+        files->reset();
+        files->setResourceRoot(folder.path());
+        files->addSearchPath("content/");
+    }
+    void TearDown() override { files->reset(); }
+
+    CSVParse* load(const std::string& bytes) {
+        folder.put("content/tables/table.csv", bytes);
+        return CSVParse::create("tables/table.csv");
+    }
+
+    // Every row padded to the widest one, so that it compares with the expected rows padded the same way.
+    static Rows padded(Rows rows, size_t width) {
+        for (auto& row : rows)
+            row.resize(width);
+        return rows;
+    }
+    static Rows cellsOf(const CSVParse& table) {
+        Rows rows(table.getRows());
+        for (unsigned r = 0; r < table.getRows(); ++r)
+            for (unsigned c = 0; c < table.getMaxCols(); ++c)
+                rows[r].push_back(table.getData(r, c));
+        return rows;
+    }
+    static size_t widest(const Rows& rows) {
+        size_t width = 0;
+        for (const auto& row : rows)
+            width = std::max(width, row.size());
+        return width;
+    }
+
+    TempFolder folder;
+    engine::FileUtils* files = nullptr;
+};
+
+struct DialectCase {
+    const char* label;
+    std::string bytes;
+    Rows rows;
+};
+
+TEST_F(CSVParseTest, ReadsTheTableDialect) {
+    const DialectCase cases[] = {
+        {"CR LF rows: the line feeds reach no cell",
+         "a,b,c\r\n1,2,3\r\n",
+         {{"a", "b", "c"}, {"1", "2", "3"}}},
+        {"CR rows", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}},
+        {"last row without a line end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
+        {"empty rows skipped", "\r\na,b\r\n\r\n\r\n1,2\r\n\r\n", {{"a", "b"}, {"1", "2"}}},
+        {"quoted cell keeps its commas",
+         "name,pos\r\nx,\"{1,2}\",y\r\n",
+         {{"name", "pos"}, {"x", "{1,2}", "y"}}},
+        {"quoted last cell", "\"x,y\",z\r\nq,\"w\"\r\n", {{"x,y", "z"}, {"q", "w"}}},
+        {"empty cells at either end", "a,b,\r\n,a\r\n", {{"a", "b", ""}, {"", "a"}}},
+        {"a row of blanks is a cell", "a\r\n  \r\n", {{"a"}, {"  "}}},
+        {"a quote inside a cell is ordinary", "a\"b,c\r\n", {{"a\"b", "c"}}},
+        {"the character after a closing quote is the separator",
+         "\"ab\"q,c\r\n\"ab\"qr,c\r\n",
+         {{"ab", "", "c"}, {"ab", "r", "c"}}},
+        {"no doubled-quote escape", "\"a\"\"b\",c\r\n", {{"a", "b\"", "c"}}},
+        {"a line feed inside a CR LF row stays in its cell",
+         "a,b\r\nc\nd,e\r\n",
+         {{"a", "b"}, {"c\nd", "e"}}},
+        {"CR rows, file ending in a line feed", "a,b\rc,d\n", {{"a", "b"}, {"c", "d"}}},
+    };
+    for (const DialectCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        CSVParse* table = load(c.bytes);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getMaxCols(), widest(c.rows));
+        EXPECT_EQ(cellsOf(*table), padded(c.rows, widest(c.rows)));
+    }
+}
+
+TEST_F(CSVParseTest, FindsColumnsByNameInTheHeader) {
+    CSVParse* table = load("id,name,b,name\r\n1,first,2,second\r\n7\r\n");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getRows(), 3u);
+    EXPECT_STREQ(table->getDatas(1, "b"), "2");
+    EXPECT_EQ(table->findColsData(0, "b"), 2);
+    // A repeated name answers its first column.
+    EXPECT_STREQ(table->getDatas(1, "name"), "first");
+    // Exact, case-sensitive, whole-text match.
+    EXPECT_EQ(table->findColsData(0, "Name"), -1);
+    EXPECT_EQ(table->findColsData(0, "nam"), -1);
+    EXPECT_EQ(table->findColsData(5, "id"), -1);
+    // Cells a row does not have, and rows past the end, read as empty text.
+    EXPECT_STREQ(table->getDatas(2, "id"), "7");
+    EXPECT_STREQ(table->getDatas(2, "name"), "");
+    EXPECT_STREQ(table->getDatas(3, "id"), "");
+    EXPECT_STREQ(table->getData(1, static_cast<unsigned>(-1)), "");
+}
+
+struct BadInputCase {
+    const char* label;
+    std::string bytes;
+    bool loads;
+    Rows rows;
+    const char* column; // looked up in row 1
+    const char* value;
+    const char* message;
+};
+
+TEST_F(CSVParseTest, ReadsDamagedTablesAsFarAsTheyGoAndSaysSo) {
+    const BadInputCase cases[] = {
+        {"byte-order mark",
+         "\xEF\xBB\xBFid,name\r\n1,x\r\n",
+         true,
+         {{"id", "name"}, {"1", "x"}},
+         "id",
+         "1",
+         "byte-order mark"},
+        {"rows ending in line feeds only",
+         "id,name\n1,x\n2,y\n",
+         true,
+         {{"id", "name"}, {"1", "x"}, {"2", "y"}},
+         "name",
+         "x",
+         "no carriage returns"},
+        {"quote never closed: the text is kept, later cells stay in their columns",
+         "id,name,n\r\n1,\"x,2\r\n3,y,4\r\n",
+         true,
+         {{"id", "name", "n"}, {"1", "\"x", "2"}, {"3", "y", "4"}},
+         "n",
+         "2",
+         "never closed"},
+        {"missing column",
+         "id,name\r\n1,x\r\n",
+         true,
+         {{"id", "name"}, {"1", "x"}},
+         "icon",
+         "",
+         "no column \"icon\""},
+        {"empty file", "", false, {}, nullptr, nullptr, "empty"},
+        {"only line ends", "\r\n\r\n", false, {}, nullptr, nullptr, "no rows"},
+    };
+    for (const BadInputCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::LogCapture capture;
+        CSVParse* table = load(c.bytes);
+        if (!c.loads) {
+            EXPECT_EQ(table, nullptr);
+        } else {
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(cellsOf(*table), padded(c.rows, widest(c.rows)));
+            EXPECT_STREQ(table->getDatas(1, c.column), c.value);
+        }
+        EXPECT_TRUE(capture.contains(c.message));
+    }
+}
+
+TEST_F(CSVParseTest, MissingFileGivesNoTable) {
+    engine::LogCapture capture;
+    EXPECT_EQ(CSVParse::create("tables/none.csv"), nullptr);
+    EXPECT_EQ(CSVParse::create(nullptr), nullptr);
+    EXPECT_TRUE(capture.contains("cannot find table \"tables/none.csv\""));
+}
+
+TEST_F(CSVParseTest, MissingColumnIsReportedOncePerTable) {
+    CSVParse* table = load("id\r\n1\r\n2\r\n3\r\n");
+    ASSERT_NE(table, nullptr);
+    engine::LogCapture capture;
+    for (unsigned row = 1; row < table->getRows(); ++row)
+        EXPECT_STREQ(table->getDatas(row, "icon"), "");
+    EXPECT_EQ(capture.count("no column \"icon\""), 1u);
+}
+
+TEST_F(CSVParseTest, JunkAfterAClosingQuoteIsLogged) {
+    engine::LogCapture capture;
+    ASSERT_NE(load("\"ab\"q,c\r\n"), nullptr);
+    EXPECT_TRUE(capture.contains("'q' after a closing quote"));
+}
+
+TEST_F(CSVParseTest, ReloadingReplacesTheRows) {
+    CSVParse* table = load("a,b,c\r\n1,2,3\r\n4,5,6\r\n");
+    ASSERT_NE(table, nullptr);
+    folder.put("content/tables/other.csv", "x\r\n9\r\n");
+    ASSERT_TRUE(table->loadFile("tables/other.csv"));
+    EXPECT_EQ(table->getRows(), 2u);
+    EXPECT_EQ(table->getMaxCols(), 1u);
+    EXPECT_STREQ(table->getDatas(1, "x"), "9");
+}
+
+TEST_F(CSVParseTest, TableLivesInTheAutoreleasePool) {
+    CSVParse* table = load("a\r\n1\r\n");
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(table));
+    EXPECT_EQ(table->getReferenceCount(), 1u);
+}
+} // namespace
