@@ -75,7 +75,8 @@ TEST_F(ActionTiming, DelayCallMoveLandsOnTheRightFramesAndPlace) {
 TEST_F(ActionTiming, FramesThatSumJustShortOfTheDurationStillReachIt) {
     // 0.02f is a little under 0.02: fifty of them add up to just under 1 s.
     int calledAt = 0;
-    node->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([&] { calledAt = frame; }), nullptr));
+    node->runAction(
+        Sequence::create(DelayTime::create(1), CallFunc::create([&] { calledAt = frame; }), nullptr));
     frames(49, 0.02f);
     EXPECT_EQ(calledAt, 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);

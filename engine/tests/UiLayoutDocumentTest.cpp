@@ -37,7 +37,8 @@ protected:
         char pattern[] = "/tmp/ui-layout-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
-        harness = std::make_unique<Harness>(HarnessOptions{.frameWidth = 64, .frameHeight = 64, .resourceRoot = root});
+        harness = std::make_unique<Harness>(
+            HarnessOptions{.frameWidth = 64, .frameHeight = 64, .resourceRoot = root});
         ASSERT_NE(harness->createView(), nullptr);
         FileUtils::getInstance()->addSearchPath(kDataDir);
         writeImage("ui/btn_normal.png", 80, 40);
@@ -237,11 +238,16 @@ TEST_F(LayoutDocument, AMalformedFileGivesNullAndOneMessageWithThePlace) {
          R"({"root": {"name": "top", "children": [{"name": "panel", "children": [
              {"kind": "button", "name": "btn_home", "position": [1]}]}]}})",
          {"node \"top/panel/btn_home\"", "\"position\"", "two numbers"}},
-        {"unknown kind", R"({"root": {"children": [{"kind": "slider"}]}})", {"root/[0]", "\"kind\"", "slider"}},
+        {"unknown kind",
+         R"({"root": {"children": [{"kind": "slider"}]}})",
+         {"root/[0]", "\"kind\"", "slider"}},
         {"colour out of range", R"({"root": {"color": [0, 300, 0]}})", {"node \"root\"", "\"color\""}},
         {"children not a list", R"({"root": {"children": {}}})", {"\"children\"", "an array"}},
-        {"audio without a file", R"({"root": {"name": "b", "audio": {}}})", {"node \"b\", audio", "\"file\""}},
-        {"margin not an object", R"({"root": {"children": [{"name": "m", "layout": {"margin": 5}}]}})",
+        {"audio without a file",
+         R"({"root": {"name": "b", "audio": {}}})",
+         {"node \"b\", audio", "\"file\""}},
+        {"margin not an object",
+         R"({"root": {"children": [{"name": "m", "layout": {"margin": 5}}]}})",
          {"node \"root/m\", layout", "\"margin\""}},
     };
     for (const Case& c : cases) {
@@ -264,7 +270,8 @@ TEST_F(LayoutDocument, AMalformedTimelineGivesNullAndOneMessageWithThePlace) {
         std::vector<std::string> fragments;
     };
     const std::vector<Case> cases = {
-        {"end before start", R"({"animations": [{"name": "in", "start": 10, "end": 5}]})",
+        {"end before start",
+         R"({"animations": [{"name": "in", "start": 10, "end": 5}]})",
          {"timeline.animations[0]", "\"end\""}},
         {"twice the same name",
          R"({"animations": [{"name": "in", "start": 0, "end": 5}, {"name": "in", "start": 5, "end": 9}]})",
@@ -273,7 +280,8 @@ TEST_F(LayoutDocument, AMalformedTimelineGivesNullAndOneMessageWithThePlace) {
          R"({"tracks": [{"node": "a", "property": "position", "keyframes": [
              {"frame": 10, "value": [0, 0]}, {"frame": 10, "value": [1, 1]}]}]})",
          {"timeline.tracks[0].keyframes[1]", "\"frame\""}},
-        {"unknown property", R"({"tracks": [{"node": "a", "property": "skew", "keyframes": []}]})",
+        {"unknown property",
+         R"({"tracks": [{"node": "a", "property": "skew", "keyframes": []}]})",
          {"timeline.tracks[0]", "skew"}},
         {"opacity out of range",
          R"({"tracks": [{"node": "a", "property": "opacity", "keyframes": [{"frame": 0, "value": 300}]}]})",
@@ -282,7 +290,8 @@ TEST_F(LayoutDocument, AMalformedTimelineGivesNullAndOneMessageWithThePlace) {
          R"({"tracks": [{"node": "a", "property": "rotation", "keyframes": [
              {"frame": 0, "value": 1, "tween": "ease"}]}]})",
          {"keyframes[0]", "\"tween\""}},
-        {"no value", R"({"tracks": [{"node": "a", "property": "visible", "keyframes": [{"frame": 0}]}]})",
+        {"no value",
+         R"({"tracks": [{"node": "a", "property": "visible", "keyframes": [{"frame": 0}]}]})",
          {"keyframes[0]", "\"value\"", "missing"}},
     };
     for (const Case& c : cases) {

@@ -96,7 +96,8 @@ TEST_F(Scrolling, ADragPastAnEndBouncesBackIntoRange) {
         if (c.turnsStraightBack) {
             float previous = released;
             for (const Vec2& offset : delegate.offsets) {
-                EXPECT_LE(std::fabs(offset.x - c.end), std::fabs(previous - c.end) + 0.01f) << "no jump, no detour";
+                EXPECT_LE(std::fabs(offset.x - c.end), std::fabs(previous - c.end) + 0.01f)
+                    << "no jump, no detour";
                 previous = offset.x;
             }
         }
@@ -134,6 +135,16 @@ TEST_F(Scrolling, AReleasedDragGlidesOnAndSlowsDown) {
     EXPECT_LT(at60, -200);
     const float at30 = glideFrom(1.0f / 30);
     EXPECT_NEAR(at30, at60, 8) << "the glide does not depend on the frame rate";
+
+    // A nudge while it glides (an idle drift, say) moves it and the glide goes on from there.
+    view->setContentOffset(Vec2(-100, 0));
+    harness->drag({250, 150}, {200, 150});
+    harness->step();
+    const float before = offsetX();
+    view->setContentOffset(Vec2(before + 2, 0));
+    EXPECT_TRUE(view->isScrolling());
+    harness->step();
+    EXPECT_LT(offsetX(), before + 2);
 }
 
 TEST_F(Scrolling, AnAnimatedOffsetReachesItsTargetAtItsTime) {

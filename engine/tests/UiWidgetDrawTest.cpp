@@ -20,7 +20,8 @@ using namespace engine::ui;
 
 namespace {
 
-const Color4B kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kGrey(128, 128, 128, 255), kWhite(255, 255, 255, 255);
+const Color4B kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kGrey(128, 128, 128, 255),
+    kWhite(255, 255, 255, 255);
 const Color4B kNone(0, 0, 0, 0), kDark(20, 20, 20, 255);
 
 class WidgetDraw : public ::testing::Test {
@@ -29,7 +30,8 @@ protected:
         char pattern[] = "/tmp/ui-draw-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
-        harness = std::make_unique<Harness>(HarnessOptions{.frameWidth = 200, .frameHeight = 100, .resourceRoot = root});
+        harness = std::make_unique<Harness>(
+            HarnessOptions{.frameWidth = 200, .frameHeight = 100, .resourceRoot = root});
         ASSERT_NE(harness->createView(), nullptr);
         writeImage("green.png", 80, 40, kGreen);
         writeImage("blue.png", 80, 40, kBlue);

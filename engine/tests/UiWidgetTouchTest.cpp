@@ -83,7 +83,10 @@ TEST_F(WidgetTouch, ReleaseOutsideGivesCancelled) {
     const std::vector<Case> cases = {
         {"lifted outside without a move", {}, {300, 300}, {"b:0", "b:3"}},
         {"moved out and lifted outside", {{300, 300}}, {300, 300}, {"b:0", "b:1", "b:3"}},
-        {"moved out and back in", {{300, 300}, {110, 110}}, {110, 110}, {"b:0", "b:1", "b:1", "b:2", "b:click"}},
+        {"moved out and back in",
+         {{300, 300}, {110, 110}},
+         {110, 110},
+         {"b:0", "b:1", "b:1", "b:2", "b:click"}},
     };
     Button* button = addButton(scene, "b", {100, 100});
     for (const Case& c : cases) {
@@ -213,7 +216,8 @@ TEST_F(WidgetTouch, ACheckBoxFlipsOnATapAndReports) {
     box->setContentSize(Size(40, 40));
     box->setPosition(200, 200);
     scene->addChild(box);
-    box->addTouchEventListener([this](Ref*, Type type) { events.push_back(std::to_string(static_cast<int>(type))); });
+    box->addTouchEventListener(
+        [this](Ref*, Type type) { events.push_back(std::to_string(static_cast<int>(type))); });
     box->addEventListener([this](Ref* sender, CheckBox::EventType type) {
         events.push_back(std::string(type == CheckBox::EventType::SELECTED ? "selected" : "unselected") +
                          (static_cast<CheckBox*>(sender)->isSelected() ? " on" : " off"));

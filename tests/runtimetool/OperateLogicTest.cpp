@@ -4,6 +4,8 @@
 #include "manage/QKAudioUtil.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -98,6 +100,48 @@ TEST(OperateLogic, NoParticleForAnEmptyOrUnloadableParticleFile) {
     f.logic->touchMove(kPoint, kPoint);
     f.logic->touchEnd(kPoint);
     EXPECT_EQ(f.calls().size(), 1u);
+}
+
+TEST(OperateLogic, ParticleIsShownAtTheActionPointOnlyWhileTheToolIsUsed) {
+    LogicFixture f;
+    const std::string plist = f.stage.harness().writablePath() + "/sparkle.plist";
+    engine::FileUtils::getInstance()->writeStringToFile(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>maxParticles</key><integer>8</integer><key>particleLifespan</key><real>1</real>"
+        "</dict></plist>\n",
+        plist);
+    f.bean.particle = plist;
+    f.tool->setActionPoint(engine::Vec2(1, 1));
+    f.logic->dataRefresh();
+    engine::ParticleSystemQuad* particle = f.logic->getParticle();
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->getParent(), f.stage.content());
+    EXPECT_EQ(particle->getLocalZOrder(), 50);
+    EXPECT_FALSE(particle->isVisible());
+    EXPECT_EQ(particle->getPosition(), engine::Vec2(-100, -100));
+
+    f.logic->touchDown(kPoint);
+    EXPECT_TRUE(particle->isVisible());
+    EXPECT_EQ(particle->getPosition(), f.tool->getActionPos());
+    f.tool->getUseSprite()->setPosition(0, 0);
+    f.logic->touchMove(kPoint, kPoint);
+    EXPECT_EQ(particle->getPosition(), f.tool->getActionPos());
+    f.logic->touchEnd(kPoint);
+    EXPECT_FALSE(particle->isVisible());
+    EXPECT_EQ(particle->getPosition(), engine::Vec2(-100, -100));
+
+    // A refresh replaces the particle; the old one leaves the scene.
+    particle->retain();
+    f.logic->dataRefresh();
+    EXPECT_NE(f.logic->getParticle(), particle);
+    EXPECT_EQ(particle->getParent(), nullptr);
+    particle->release();
+
+    // A logic whose scene is gone keeps its particle safe to drop.
+    f.stage.content()->removeAllChildren();
+    EXPECT_EQ(f.logic->getParticle()->getParent(), nullptr);
+    f.logic->touchDown(kPoint);
+    engine::safeRelease(f.logic);
 }
 
 TEST(OperateLogic, ResultsAreKeptOnceAndForgottenOnRequest) {

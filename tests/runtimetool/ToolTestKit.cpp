@@ -86,9 +86,17 @@ void JournalLogic::touchClick(const engine::Vec2& point) {
     note(tool, "tap");
 }
 
+namespace {
+engine::HarnessOptions frameOf(int width, int height) {
+    engine::HarnessOptions options;
+    options.frameWidth = width;
+    options.frameHeight = height;
+    return options;
+}
+} // namespace
+
 ToolStage::ToolStage(int width, int height)
-    : _harness(std::make_unique<engine::Harness>(
-          engine::HarnessOptions{.frameWidth = width, .frameHeight = height})) {
+    : _harness(std::make_unique<engine::Harness>(frameOf(width, height))) {
     _harness->createView();
     _scene = engine::Scene::create();
     _content = engine::Layer::create();

@@ -6,7 +6,7 @@
 namespace engine::action_time {
 
 // Accumulated float frame times drift; 60 steps of 1/60 s must still reach 1 s.
-constexpr double kEpsilon = 0;
+constexpr double kEpsilon = 1e-5;
 
 inline float clamp01(double t) {
     return static_cast<float>(std::clamp(t, 0.0, 1.0));

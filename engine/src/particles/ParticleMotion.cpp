@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 } // namespace
 
@@ -62,7 +64,8 @@ void ParticleSystem::emitParticle(const Vec2& origin) {
         p.radius = c.startRadius + c.startRadiusVar * randomMinus1To1();
         const float endRadius = c.endRadius + c.endRadiusVar * randomMinus1To1();
         p.deltaRadius = (endRadius - p.radius) * perSecond;
-        p.angularVelocity = (c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1()) * kRadiansPerDegree;
+        p.angularVelocity =
+            (c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1()) * kRadiansPerDegree;
         p.pos = Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
     }
     _particles.push_back(p);
@@ -85,7 +88,8 @@ void ParticleSystem::advanceParticles(float dt) {
             // Radial and tangential acceleration are taken about the birth place.
             const Vec2 radial = p.pos.getNormalized();
             const Vec2 tangential(-radial.y, radial.x);
-            const Vec2 acceleration = radial * p.radialAccel + tangential * p.tangentialAccel + _config.gravity;
+            const Vec2 acceleration =
+                radial * p.radialAccel + tangential * p.tangentialAccel + _config.gravity;
             p.velocity += acceleration * dt;
             p.pos += p.velocity * dt;
         } else {

@@ -15,7 +15,9 @@ uint32_t gSystemsMade = 0;
 
 ParticleSystem::ParticleSystem() : _randomState(0x9E3779B9u * ++gSystemsMade) {}
 
-ParticleSystem::~ParticleSystem() { safeRelease(_texture); }
+ParticleSystem::~ParticleSystem() {
+    safeRelease(_texture);
+}
 
 bool ParticleSystem::initWithTotalParticles(int totalParticles) {
     if (!Node::init())
@@ -99,7 +101,9 @@ void ParticleSystem::setTotalParticles(int totalParticles) {
         _particles.resize(static_cast<size_t>(totalParticles));
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) { assignRetained(_texture, texture); }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    assignRetained(_texture, texture);
+}
 
 AffineTransform ParticleSystem::originToNodeTransform() const {
     switch (_positionType) {

@@ -97,8 +97,8 @@ bool ParticleSystem::initWithList(const PropertyList& list, const std::string& d
         if (isBlendFactor(src) && isBlendFactor(dst))
             _blendFunc = BlendFunc{static_cast<GLenum>(src), static_cast<GLenum>(dst)};
         else
-            log("ParticleSystem: %s has the blend factors %d, %d; the default blend is used", source.c_str(), src,
-                dst);
+            log("ParticleSystem: %s has the blend factors %d, %d; the default blend is used", source.c_str(),
+                src, dst);
     }
     return loadTexture(list, directory, source);
 }
@@ -133,13 +133,15 @@ bool ParticleSystem::loadTexture(const PropertyList& list, const std::string& di
         return false;
     }
     // Keyed by the data itself: two lists may embed different pictures under one file name.
-    const std::string key = "particle-embedded:" + name + ":" + std::to_string(std::hash<std::string>()(data));
+    const std::string key =
+        "particle-embedded:" + name + ":" + std::to_string(std::hash<std::string>()(data));
     Texture2D* texture = cache->getTextureForKey(key);
     if (!texture) {
         std::vector<unsigned char> bytes;
         std::string error;
         if (!decodeEmbeddedImage(data, bytes, error)) {
-            log("ParticleSystem: the embedded texture of %s does not decode: %s", source.c_str(), error.c_str());
+            log("ParticleSystem: the embedded texture of %s does not decode: %s", source.c_str(),
+                error.c_str());
             return false;
         }
         Image* image = new Image();

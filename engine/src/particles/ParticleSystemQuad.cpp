@@ -17,7 +17,9 @@ namespace {
 constexpr size_t kQuadsPerCommand = 16384;
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f));
+}
 
 } // namespace
 
@@ -49,7 +51,8 @@ void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& transfo
     if (premultiplied && blend.src == GL_SRC_ALPHA)
         blend.src = GL_ONE;
     GLProgram* program =
-        _glProgram ? _glProgram : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+        _glProgram ? _glProgram
+                   : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
     if (!program)
         return;
 
@@ -91,8 +94,8 @@ void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& transfo
     }
     for (size_t first = 0; first < count; first += kQuadsPerCommand) {
         const size_t quads = std::min(kQuadsPerCommand, count - first);
-        renderer->addTriangles(_globalZOrder, _texture->getName(), program, blend, &_vertices[first * 4], quads * 4,
-                               _indices.data(), quads * 6);
+        renderer->addTriangles(_globalZOrder, _texture->getName(), program, blend, &_vertices[first * 4],
+                               quads * 4, _indices.data(), quads * 6);
     }
 }
 

@@ -17,7 +17,8 @@ bool PropertyList::parse(const std::string& xml, std::string& error) {
     // No entity or DOCTYPE expansion happens in pugixml, so an untrusted file cannot make it fetch anything.
     const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
     if (!result) {
-        error = std::string("XML error at byte ") + std::to_string(result.offset) + ": " + result.description();
+        error =
+            std::string("XML error at byte ") + std::to_string(result.offset) + ": " + result.description();
         return false;
     }
     const pugi::xml_node root = document.document_element();
@@ -43,7 +44,8 @@ bool PropertyList::parse(const std::string& xml, std::string& error) {
             _values[node.child_value()] = "1";
         else if (std::strcmp(kind, "false") == 0)
             _values[node.child_value()] = "0";
-        else if (std::strcmp(kind, "dict") != 0 && std::strcmp(kind, "array") != 0 && std::strcmp(kind, "key") != 0)
+        else if (std::strcmp(kind, "dict") != 0 && std::strcmp(kind, "array") != 0 &&
+                 std::strcmp(kind, "key") != 0)
             _values[node.child_value()] = value.child_value();
         if (std::strcmp(kind, "key") != 0)
             node = value;

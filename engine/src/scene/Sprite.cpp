@@ -74,7 +74,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
         return false;
     }
     init();
-    assignRetained(_texture, texture);
+    setTexture(texture);
     setTextureRect(rect);
     return true;
 }
@@ -97,7 +97,12 @@ void Sprite::setTexture(const std::string& filename) {
     setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
 }
 
-void Sprite::setTexture(Texture2D* texture) { assignRetained(_texture, texture); }
+void Sprite::setTexture(Texture2D* texture) {
+    assignRetained(_texture, texture);
+    // Straight-alpha pictures blend by their alpha; a new texture resets the blend as the default.
+    _blendFunc = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
+                                                              : BlendFunc::ALPHA_PREMULTIPLIED;
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;

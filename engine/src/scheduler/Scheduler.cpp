@@ -310,9 +310,10 @@ void Scheduler::runTimer(TargetRecord& record, Timer& timer, float dt) {
             return;
         timer.elapsed -= timer.delay;
         timer.waitingForDelay = false;
-        bool goOn = fire(record, timer, timer.interval > 0 ? static_cast<float>(timer.interval) : dt);
+        if (!fire(record, timer, timer.interval > 0 ? static_cast<float>(timer.interval) : dt))
+            return;
         // An interval of 0 fires once per update, the delayed firing included.
-        if (!goOn || timer.interval <= 0) {
+        if (timer.interval <= 0) {
             timer.elapsed = 0;
             return;
         }

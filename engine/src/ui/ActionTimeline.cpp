@@ -31,7 +31,8 @@ Value valueAt(const TimelineTrack& track, double frame) {
         return {key.value[0], key.value[1]};
     const TimelineKeyframe& next = keys[i + 1];
     const float t = static_cast<float>((frame - key.frame) / (next.frame - key.frame));
-    return {key.value[0] + (next.value[0] - key.value[0]) * t, key.value[1] + (next.value[1] - key.value[1]) * t};
+    return {key.value[0] + (next.value[0] - key.value[0]) * t,
+            key.value[1] + (next.value[1] - key.value[1]) * t};
 }
 
 void applyValue(Node* node, TimelineProperty property, const Value& v) {
@@ -101,7 +102,9 @@ void ActionTimeline::gotoFrameAndPause(int frame) {
         showFrame(_frame);
 }
 
-ActionTimeline* ActionTimeline::clone() const { return create(_data); }
+ActionTimeline* ActionTimeline::clone() const {
+    return create(_data);
+}
 
 ActionTimeline* ActionTimeline::reverse() const {
     log("ActionTimeline: a timeline cannot be reversed");
@@ -135,7 +138,8 @@ void ActionTimeline::bindTracks() {
             missing += (missing.empty() ? "\"" : ", \"") + track.nodeName + "\"";
     }
     if (!missing.empty())
-        log("ActionTimeline: no node named %s in the tree it runs on; those tracks are skipped", missing.c_str());
+        log("ActionTimeline: no node named %s in the tree it runs on; those tracks are skipped",
+            missing.c_str());
 }
 
 void ActionTimeline::showFrame(double frame) {

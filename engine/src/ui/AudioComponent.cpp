@@ -5,7 +5,9 @@
 namespace engine {
 namespace ui {
 
-AudioComponent* AudioComponent::create() { return createAutoreleased<AudioComponent>(); }
+AudioComponent* AudioComponent::create() {
+    return createAutoreleased<AudioComponent>();
+}
 
 unsigned AudioComponent::playEffect() {
     if (_file.empty())

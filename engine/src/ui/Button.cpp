@@ -18,13 +18,17 @@ Button::~Button() {
     safeRelease(_disabled);
 }
 
-Button* Button::create() { return createAutoreleased<Button>(); }
+Button* Button::create() {
+    return createAutoreleased<Button>();
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     return createAutoreleased<Button>(normal, pressed, disabled);
 }
 
-bool Button::init() { return init("", "", ""); }
+bool Button::init() {
+    return init("", "", "");
+}
 
 bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     if (!Widget::init())
@@ -34,7 +38,8 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
     return true;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     loadTextureNormal(normal);
     loadTexturePressed(pressed);
     loadTextureDisabled(disabled);
@@ -45,9 +50,13 @@ void Button::loadTextureNormal(const std::string& path) {
         adaptSizeTo(_normal->getContentSize());
 }
 
-void Button::loadTexturePressed(const std::string& path) { loadPicture(_pressed, path); }
+void Button::loadTexturePressed(const std::string& path) {
+    loadPicture(_pressed, path);
+}
 
-void Button::loadTextureDisabled(const std::string& path) { loadPicture(_disabled, path); }
+void Button::loadTextureDisabled(const std::string& path) {
+    loadPicture(_disabled, path);
+}
 
 void Button::setTitleText(const std::string& text) {
     _titleText = text;

@@ -55,7 +55,8 @@ bool loadDocument(const std::string& path, json& document) {
         size_t line = 0, column = 0;
         // The error's byte counts from 1 and points at the character that did not fit.
         lineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, line, column);
-        log("CSLoader: layout file \"%s\": JSON syntax error at line %zu, column %zu", path.c_str(), line, column);
+        log("CSLoader: layout file \"%s\": JSON syntax error at line %zu, column %zu", path.c_str(), line,
+            column);
         return false;
     }
     if (!document.is_object()) {

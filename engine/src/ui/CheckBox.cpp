@@ -13,13 +13,17 @@ CheckBox::~CheckBox() {
     safeRelease(_cross);
 }
 
-CheckBox* CheckBox::create() { return createAutoreleased<CheckBox>(); }
+CheckBox* CheckBox::create() {
+    return createAutoreleased<CheckBox>();
+}
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& cross) {
     return createAutoreleased<CheckBox>(background, cross);
 }
 
-bool CheckBox::init() { return init("", ""); }
+bool CheckBox::init() {
+    return init("", "");
+}
 
 bool CheckBox::init(const std::string& background, const std::string& cross) {
     if (!Widget::init())
@@ -39,7 +43,9 @@ void CheckBox::loadTextureBackground(const std::string& path) {
         adaptSizeTo(_background->getContentSize());
 }
 
-void CheckBox::loadTextureFrontCross(const std::string& path) { loadPicture(_cross, path); }
+void CheckBox::loadTextureFrontCross(const std::string& path) {
+    loadPicture(_cross, path);
+}
 
 void CheckBox::releaseUpEvent() {
     Widget::releaseUpEvent();

@@ -41,7 +41,8 @@ int DocumentFields::integer(const char* key, int fallback) const {
     if (!has(key))
         return fallback;
     const auto& value = _object.at(key);
-    if (!value.is_number_integer() || value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX)
+    if (!value.is_number_integer() || value.get<long long>() < INT32_MIN ||
+        value.get<long long>() > INT32_MAX)
         fail(key, "an integer");
     return value.get<int>();
 }

@@ -1,6 +1,6 @@
 // Typed reading of one object of a layout document. A field that is there but of the wrong kind is a fault,
-// thrown as DocumentFault with the place (the node path or timeline entry) and the field named; a field that is
-// missing gives the fallback. The faults stay inside the loader, which turns them into one logged message.
+// thrown as DocumentFault with the place (the node path or timeline entry) and the field named; a field that
+// is missing gives the fallback. The faults stay inside the loader, which turns them into one logged message.
 #pragma once
 
 #include "engine/base/Color.h"

@@ -19,7 +19,11 @@ std::u32string decodeUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
             ++i;
             continue;
@@ -169,7 +173,8 @@ RasterText FontRasterizer::render(const std::string& utf8, int pixelSize, int wr
                         const int x = penX + glyph->bitmap_left + static_cast<int>(col);
                         if (x < 0 || x >= width)
                             continue;
-                        uint8_t value = bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(col)];
+                        uint8_t value =
+                            bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(col)];
                         uint8_t& cell = result.coverage[static_cast<size_t>(y) * static_cast<size_t>(width) +
                                                         static_cast<size_t>(x)];
                         cell = std::max(cell, value);

@@ -8,13 +8,21 @@
 namespace engine {
 namespace ui {
 
-ImageView::~ImageView() { safeRelease(_texture); }
+ImageView::~ImageView() {
+    safeRelease(_texture);
+}
 
-ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
+ImageView* ImageView::create() {
+    return createAutoreleased<ImageView>();
+}
 
-ImageView* ImageView::create(const std::string& path) { return createAutoreleased<ImageView>(path); }
+ImageView* ImageView::create(const std::string& path) {
+    return createAutoreleased<ImageView>(path);
+}
 
-bool ImageView::init() { return init(""); }
+bool ImageView::init() {
+    return init("");
+}
 
 bool ImageView::init(const std::string& path) {
     if (!Widget::init())
@@ -29,8 +37,8 @@ void ImageView::loadTexture(const std::string& path) {
 }
 
 void ImageView::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    drawPicture(renderer, transform, _globalZOrder, _texture, Rect(0, 0, 1, 1), Rect(Vec2::ZERO, _contentSize),
-                {_displayedColor, _displayedOpacity});
+    drawPicture(renderer, transform, _globalZOrder, _texture, Rect(0, 0, 1, 1),
+                Rect(Vec2::ZERO, _contentSize), {_displayedColor, _displayedOpacity});
 }
 
 } // namespace ui

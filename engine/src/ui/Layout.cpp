@@ -9,7 +9,9 @@
 namespace engine {
 namespace ui {
 
-Layout* Layout::create() { return createAutoreleased<Layout>(); }
+Layout* Layout::create() {
+    return createAutoreleased<Layout>();
+}
 
 bool Layout::init() {
     if (!Widget::init())
@@ -18,9 +20,13 @@ bool Layout::init() {
     return true;
 }
 
-Layout::~Layout() { safeRelease(_backgroundImage); }
+Layout::~Layout() {
+    safeRelease(_backgroundImage);
+}
 
-void Layout::setBackgroundImage(const std::string& path) { loadPicture(_backgroundImage, path); }
+void Layout::setBackgroundImage(const std::string& path) {
+    loadPicture(_backgroundImage, path);
+}
 
 void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!_clippingEnabled || !_visible) {
@@ -37,8 +43,8 @@ void Layout::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     const Rect area(Vec2::ZERO, _contentSize);
     if (_backgroundColor.a > 0) {
         const auto opacity = static_cast<uint8_t>(_backgroundColor.a * _displayedOpacity / 255);
-        const Color3B color = multiply(Color3B(_backgroundColor.r, _backgroundColor.g, _backgroundColor.b),
-                                       _displayedColor);
+        const Color3B color =
+            multiply(Color3B(_backgroundColor.r, _backgroundColor.g, _backgroundColor.b), _displayedColor);
         drawSolid(renderer, transform, _globalZOrder, area, {color, opacity});
     }
     drawPicture(renderer, transform, _globalZOrder, _backgroundImage, Rect(0, 0, 1, 1), area,

@@ -95,7 +95,9 @@ Node* makeScrollView(const DocumentFields& f) {
     return scroll;
 }
 
-Node* makeColorLayer(const DocumentFields&) { return LayerColor::create(Color4B::WHITE); }
+Node* makeColorLayer(const DocumentFields&) {
+    return LayerColor::create(Color4B::WHITE);
+}
 
 struct Kind {
     const char* name;
@@ -172,8 +174,8 @@ void readLayoutParameter(Node* node, const DocumentFields& f) {
                      {"bottom", LayoutParameter::Edge::BOTTOM}};
         for (const auto& side : sides)
             parameter->setEdgePinned(side.edge, m.has(side.key));
-        parameter->setMargin(Margin(m.number("left", 0), m.number("top", 0), m.number("right", 0),
-                                    m.number("bottom", 0)));
+        parameter->setMargin(
+            Margin(m.number("left", 0), m.number("top", 0), m.number("right", 0), m.number("bottom", 0)));
     }
     if (const json* percent = l.objectField("percentPosition")) {
         DocumentFields p(*percent, l.place() + ".percentPosition");
@@ -235,7 +237,9 @@ Node* readNode(const json& object, const std::string& path) {
 
 } // namespace
 
-Node* readLayoutTree(const json& root) { return readNode(root, nodeLabel(root, "root")); }
+Node* readLayoutTree(const json& root) {
+    return readNode(root, nodeLabel(root, "root"));
+}
 
 } // namespace ui
 } // namespace engine

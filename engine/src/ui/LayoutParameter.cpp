@@ -11,7 +11,9 @@ namespace ui {
 
 const char* const LayoutParameter::COMPONENT_NAME = "__ui_layout";
 
-LayoutParameter* LayoutParameter::create() { return createAutoreleased<LayoutParameter>(); }
+LayoutParameter* LayoutParameter::create() {
+    return createAutoreleased<LayoutParameter>();
+}
 
 bool LayoutParameter::init() {
     setName(COMPONENT_NAME);
@@ -31,9 +33,13 @@ LayoutParameter* LayoutParameter::find(const Node* node) {
     return node ? dynamic_cast<LayoutParameter*>(node->getComponent(COMPONENT_NAME)) : nullptr;
 }
 
-void LayoutParameter::setEdgePinned(Edge edge, bool pinned) { _pinned[static_cast<int>(edge)] = pinned; }
+void LayoutParameter::setEdgePinned(Edge edge, bool pinned) {
+    _pinned[static_cast<int>(edge)] = pinned;
+}
 
-bool LayoutParameter::isEdgePinned(Edge edge) const { return _pinned[static_cast<int>(edge)]; }
+bool LayoutParameter::isEdgePinned(Edge edge) const {
+    return _pinned[static_cast<int>(edge)];
+}
 
 void LayoutParameter::setPositionPercentEnabled(bool xEnabled, bool yEnabled) {
     _positionPercentX = xEnabled;

@@ -11,15 +11,21 @@
 namespace engine {
 namespace ui {
 
-LoadingBar::~LoadingBar() { safeRelease(_texture); }
+LoadingBar::~LoadingBar() {
+    safeRelease(_texture);
+}
 
-LoadingBar* LoadingBar::create() { return createAutoreleased<LoadingBar>(); }
+LoadingBar* LoadingBar::create() {
+    return createAutoreleased<LoadingBar>();
+}
 
 LoadingBar* LoadingBar::create(const std::string& path, float percent) {
     return createAutoreleased<LoadingBar>(path, percent);
 }
 
-bool LoadingBar::init() { return init("", 0); }
+bool LoadingBar::init() {
+    return init("", 0);
+}
 
 bool LoadingBar::init(const std::string& path, float percent) {
     if (!Widget::init())

@@ -17,7 +17,8 @@ Color4B vertexColor(const PictureTint& tint, bool premultiply) {
 }
 
 // Corner order: bottom-left, top-left, top-right, bottom-right.
-void fillCorners(V2F_C4B_T2F quad[4], const AffineTransform& transform, const Rect& area, const Color4B& color) {
+void fillCorners(V2F_C4B_T2F quad[4], const AffineTransform& transform, const Rect& area,
+                 const Color4B& color) {
     const Vec2 corners[4] = {{area.getMinX(), area.getMinY()},
                              {area.getMinX(), area.getMaxY()},
                              {area.getMaxX(), area.getMaxY()},
@@ -40,7 +41,8 @@ void drawPicture(Renderer* renderer, const AffineTransform& transform, float glo
     quad[1].u = uv.getMinX(), quad[1].v = uv.getMinY();
     quad[2].u = uv.getMaxX(), quad[2].v = uv.getMinY();
     quad[3].u = uv.getMaxX(), quad[3].v = uv.getMaxY();
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    GLProgram* program =
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
     renderer->addQuad(globalZ, texture->getName(), program, BlendFunc::ALPHA_PREMULTIPLIED, quad);
 }
 

@@ -1,5 +1,5 @@
-// Queues the widgets' pictures: a texture (or a plain colour) stretched over a rectangle of the node, tinted by
-// the node's displayed colour and opacity.
+// Queues the widgets' pictures: a texture (or a plain colour) stretched over a rectangle of the node, tinted
+// by the node's displayed colour and opacity.
 #pragma once
 
 #include "engine/base/Color.h"

@@ -19,10 +19,14 @@ const float kGlideStopSpeed = 1.0f;
 // How far past the range (as a share of the view) a glide may carry the container before it turns back.
 const float kBounceInset = 0.2f;
 
-float clampAxis(float value, float low, float high) { return std::max(std::min(value, high), low); }
+float clampAxis(float value, float low, float high) {
+    return std::max(std::min(value, high), low);
+}
 } // namespace
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createAutoreleased<ScrollView>();
+}
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     ScrollView* view = new (std::nothrow) ScrollView();
@@ -34,7 +38,9 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return nullptr;
 }
 
-bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
+bool ScrollView::init() {
+    return initWithViewSize(Size(200, 200), nullptr);
+}
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     if (!Layout::init())
@@ -55,7 +61,9 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     return true;
 }
 
-void ScrollView::setViewSize(const Size& size) { Node::setContentSize(size); }
+void ScrollView::setViewSize(const Size& size) {
+    Node::setContentSize(size);
+}
 
 void ScrollView::setContentSize(const Size& size) {
     if (_container)
@@ -68,7 +76,9 @@ const Size& ScrollView::getContentSize() const {
     return _container ? _container->getContentSize() : Node::getContentSize();
 }
 
-Vec2 ScrollView::getContentOffset() const { return _container ? _container->getPosition() : Vec2::ZERO; }
+Vec2 ScrollView::getContentOffset() const {
+    return _container ? _container->getPosition() : Vec2::ZERO;
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!_container)
@@ -94,7 +104,8 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
         setContentOffsetInDuration(offset, BOUNCE_DURATION);
         return;
     }
-    stopScrolling();
+    // A glide goes on from the new offset (a caller may nudge a gliding view); an animation gives way.
+    _animating = false;
     updateStepping();
     moveContainer(_bounceable ? offset : clampToRange(offset));
 }

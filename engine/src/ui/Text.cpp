@@ -12,13 +12,17 @@ Text::Text() : _picture(std::make_unique<TextPicture>()) {}
 
 Text::~Text() = default;
 
-Text* Text::create() { return createAutoreleased<Text>(); }
+Text* Text::create() {
+    return createAutoreleased<Text>();
+}
 
 Text* Text::create(const std::string& text, float fontSize) {
     return createAutoreleased<Text>(text, fontSize);
 }
 
-bool Text::init() { return init("", DEFAULT_FONT_SIZE); }
+bool Text::init() {
+    return init("", DEFAULT_FONT_SIZE);
+}
 
 bool Text::init(const std::string& text, float fontSize) {
     if (!Widget::init())
@@ -66,8 +70,8 @@ void Text::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) 
     if (!texture)
         return;
     const Size& block = _picture->getSize();
-    const Rect area((_contentSize.width - block.width) / 2, (_contentSize.height - block.height) / 2, block.width,
-                    block.height);
+    const Rect area((_contentSize.width - block.width) / 2, (_contentSize.height - block.height) / 2,
+                    block.width, block.height);
     const uint8_t opacity = static_cast<uint8_t>(_textColor.a * _displayedOpacity / 255);
     const Color3B color = multiply(Color3B(_textColor.r, _textColor.g, _textColor.b), _displayedColor);
     drawPicture(renderer, transform, _globalZOrder, texture, Rect(0, 0, 1, 1), area, {color, opacity});

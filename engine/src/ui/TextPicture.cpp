@@ -17,7 +17,9 @@ float viewScale() {
 }
 } // namespace
 
-TextPicture::~TextPicture() { safeRelease(_texture); }
+TextPicture::~TextPicture() {
+    safeRelease(_texture);
+}
 
 void TextPicture::set(const std::string& text, float fontSize, float wrapWidth) {
     const float scale = viewScale();

@@ -12,7 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string entry(const std::string& list, size_t index) { return list + "[" + std::to_string(index) + "]"; }
+std::string entry(const std::string& list, size_t index) {
+    return list + "[" + std::to_string(index) + "]";
+}
 
 int frameField(const DocumentFields& f, const char* key) {
     f.require(key, "a frame number");
@@ -110,7 +112,8 @@ TimelineTrack readTrack(const json& object, const std::string& place) {
         const std::string keyPlace = entry(place + ".keyframes", i);
         track.keyframes.push_back(readKeyframe(keys[i], keyPlace, track.property));
         if (i > 0 && track.keyframes[i].frame <= track.keyframes[i - 1].frame)
-            throw DocumentFault(keyPlace + ", field \"frame\": expected a frame after the previous keyframe's");
+            throw DocumentFault(keyPlace +
+                                ", field \"frame\": expected a frame after the previous keyframe's");
     }
     return track;
 }
@@ -134,7 +137,8 @@ std::shared_ptr<TimelineData> readTimeline(const json* timeline) {
             AnimationInfo info = readAnimation((*animations)[i], place);
             for (const AnimationInfo& other : data->animations)
                 if (other.name == info.name)
-                    throw DocumentFault(place + ", field \"name\": expected a name no other animation has (\"" +
+                    throw DocumentFault(place +
+                                        ", field \"name\": expected a name no other animation has (\"" +
                                         info.name + "\" is taken)");
             duration = std::max(duration, info.endIndex);
             data->animations.push_back(info);

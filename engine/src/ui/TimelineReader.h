@@ -1,4 +1,5 @@
-// Reads a layout document's "timeline" object (engine/docs/layout.md). Throws DocumentFault on the first fault.
+// Reads a layout document's "timeline" object (engine/docs/layout.md). Throws DocumentFault on the first
+// fault.
 #pragma once
 
 #include "engine/ui/TimelineData.h"

@@ -8,7 +8,9 @@
 namespace engine {
 namespace ui {
 
-Widget* Widget::create() { return createAutoreleased<Widget>(); }
+Widget* Widget::create() {
+    return createAutoreleased<Widget>();
+}
 
 bool Widget::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -47,18 +49,26 @@ void Widget::onEnter() {
     Node::onEnter();
 }
 
-void Widget::setEnabled(bool enabled) { _enabled = enabled; }
+void Widget::setEnabled(bool enabled) {
+    _enabled = enabled;
+}
 
-void Widget::setBright(bool bright) { _bright = bright; }
+void Widget::setBright(bool bright) {
+    _bright = bright;
+}
 
-void Widget::setHighlighted(bool highlighted) { _highlighted = highlighted; }
+void Widget::setHighlighted(bool highlighted) {
+    _highlighted = highlighted;
+}
 
 void Widget::setSwallowTouches(bool swallow) {
     if (_touchListener)
         _touchListener->setSwallowTouches(swallow);
 }
 
-bool Widget::isSwallowTouches() const { return _touchListener && _touchListener->isSwallowTouches(); }
+bool Widget::isSwallowTouches() const {
+    return _touchListener && _touchListener->isSwallowTouches();
+}
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
     Vec2 local = convertToNodeSpace(worldPoint);
@@ -84,7 +94,9 @@ bool Widget::isInsideClippingAncestors(const Vec2& worldPoint) const {
     return true;
 }
 
-LayoutParameter* Widget::getLayoutParameter() { return LayoutParameter::forNode(this); }
+LayoutParameter* Widget::getLayoutParameter() {
+    return LayoutParameter::forNode(this);
+}
 
 void Widget::adaptSizeTo(const Size& pictureSize) {
     if (_ignoreSize)
@@ -141,7 +153,9 @@ void Widget::releaseUpEvent() {
         click(this);
 }
 
-void Widget::cancelUpEvent() { emitTouchEvent(TouchEventType::CANCELED); }
+void Widget::cancelUpEvent() {
+    emitTouchEvent(TouchEventType::CANCELED);
+}
 
 } // namespace ui
 } // namespace engine

@@ -11,7 +11,7 @@ class Node;
 
 class Action : public Ref {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     // A fresh copy that has not run yet.
     virtual Action* clone() const = 0;

@@ -1,8 +1,9 @@
-// What an emitter gives each new particle and how its particles move: the settings of a particle property list.
+// What an emitter gives each new particle and how its particles move: the settings of a particle property
+// list.
 //
-// Angles are degrees counter-clockwise from +x, times seconds, lengths points, colours 0..1 with straight alpha.
-// Each `...Var` is the half-width of a uniform random spread around its value. Values a particle gets at birth
-// change linearly to their end values over its life.
+// Angles are degrees counter-clockwise from +x, times seconds, lengths points, colours 0..1 with straight
+// alpha. Each `...Var` is the half-width of a uniform random spread around its value. Values a particle gets
+// at birth change linearly to their end values over its life.
 #pragma once
 
 #include "engine/base/Color.h"

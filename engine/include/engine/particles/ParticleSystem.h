@@ -103,7 +103,8 @@ public:
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture; }
     // As given. With a premultiplied texture a SRC_ALPHA source factor is drawn as ONE, since the particle
-    // colours are then premultiplied too: (SRC_ALPHA, ONE) from a list made for straight alpha stays additive.
+    // colours are then premultiplied too: (SRC_ALPHA, ONE) from a list made for straight alpha stays
+    // additive.
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 

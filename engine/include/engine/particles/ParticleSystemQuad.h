@@ -1,5 +1,5 @@
-// A particle system drawn as one textured quad per live particle, centred on the particle, sized and turned by
-// it, all in one batch. Without a texture nothing is drawn (the particles still live).
+// A particle system drawn as one textured quad per live particle, centred on the particle, sized and turned
+// by it, all in one batch. Without a texture nothing is drawn (the particles still live).
 //
 //   ParticleSystemQuad* puff = ParticleSystemQuad::create("particle/dress.plist");
 //   if (puff) {

@@ -2,13 +2,15 @@
 //
 // The stencil is not a child: it is drawn in the clipping node's space into the stencil buffer, with colour
 // writes off, and never shows. With an alpha threshold below 1, stencil pixels whose alpha is at or below the
-// threshold do not count, so a sprite's transparent parts cut nothing. Without a stencil (or with an invisible
-// one) nothing is masked in: no child shows, or every child shows when inverted.
+// threshold do not count, so a sprite's transparent parts cut nothing. Without a stencil (or with an
+// invisible one) nothing is masked in: no child shows, or every child shows when inverted.
 //
 // Clipping nodes nest: each level inside another takes one more bit of the stencil buffer, and a child shows
-// only where every level lets it. The screen and render textures made with a depth-stencil buffer have 8 bits;
-// levels past the target's bits (or on a target without a stencil buffer) are logged and draw unclipped.
-// Render texture passes run from inside a clipping node's children are clipped by the same stencil test.
+// only where every level lets it. The screen and render textures made with a depth-stencil buffer have 8
+// bits; levels past the target's bits (or on a target without a stencil buffer) are logged and draw
+// unclipped. A clipping node may be drawn into a render texture that has a stencil buffer; a render texture
+// pass made from inside a clipping node's children is not supported (the stencil test stays on for its
+// target).
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -38,6 +40,7 @@ public:
     void onExitTransitionDidStart() override;
     void onExit() override;
     void cleanup() override;
+    using Node::visit;
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
 protected:
@@ -45,7 +48,8 @@ protected:
     template <typename T, typename... Args> friend T* createAutoreleased(Args&&...);
 
 private:
-    void visitStencil(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
+    void visitStencil(Renderer* renderer, const AffineTransform& transform, uint32_t flags,
+                      GLProgram* alphaTest);
 
     Node* _stencil = nullptr;
     float _alphaThreshold = 1;

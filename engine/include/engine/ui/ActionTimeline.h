@@ -1,11 +1,12 @@
-// A layout document's timeline as an action: run it on the layout's root (root->runAction(timeline)), then play
-// its animations by name. It never finishes by itself; it stays on the root until the root is cleaned up.
+// A layout document's timeline as an action: run it on the layout's root (root->runAction(timeline)), then
+// play its animations by name. It never finishes by itself; it stays on the root until the root is cleaned
+// up.
 //
 // When it starts on a root, each track finds its node by name in the root's tree (the first of that name);
 // tracks whose node is not there are skipped, with one logged line naming them. Playing shows the start frame
 // at once, then advances 60 frames per second of frame time. A play that is not looped stops on its end frame
-// and calls the last-frame callback once; a looped play calls it each time it reaches the end and goes on from
-// the start frame, carrying over the time past the end.
+// and calls the last-frame callback once; a looped play calls it each time it reaches the end and goes on
+// from the start frame, carrying over the time past the end.
 #pragma once
 
 #include "engine/actions/Action.h"

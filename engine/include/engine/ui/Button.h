@@ -1,7 +1,7 @@
 // A push button: a normal, a pressed and a disabled picture, and a title drawn over them. While pressed it
 // shows the pressed picture (the normal one when there is none), drawn larger by the zoom scale when the
-// pressed action is on (the default), which is only a picture: the touch area stays. Disabled (or not bright),
-// it shows the disabled picture, else the normal one. Touch is on from the start.
+// pressed action is on (the default), which is only a picture: the touch area stays. Disabled (or not
+// bright), it shows the disabled picture, else the normal one. Touch is on from the start.
 #pragma once
 
 #include "engine/ui/Widget.h"

@@ -1,6 +1,6 @@
-// A check box: a background picture with a cross drawn over it while selected. A tap (a touch that ends inside)
-// flips the state and then reports selected or unselected, after the touch listener's ended. setSelected
-// changes the state without a report. Touch is on from the start.
+// A check box: a background picture with a cross drawn over it while selected. A tap (a touch that ends
+// inside) flips the state and then reports selected or unselected, after the touch listener's ended.
+// setSelected changes the state without a report. Touch is on from the start.
 #pragma once
 
 #include "engine/ui/Widget.h"

@@ -3,15 +3,16 @@
 // The content offset is the container's position. It ranges from the minimum offset, (view width − container
 // width × scale x, view height − container height × scale y), to the maximum (0, 0); when the container is
 // smaller than the view the minimum wins. A finger that goes down in the view drags the container along the
-// scrolling direction; past the range when bounce is on, held in it otherwise. On release the container glides
-// on with the last move's speed, slowing down, and comes back into the range in BOUNCE_DURATION seconds when it
-// is outside. An animated offset moves the container linearly over its duration; a new animated offset, a plain
-// one or a new touch stops the running one. The delegate hears of every change of the offset. Children of the
-// container are clipped to the view (on by default).
+// scrolling direction; past the range when bounce is on, held in it otherwise. On release the container
+// glides on with the last move's speed, slowing down, and comes back into the range in BOUNCE_DURATION
+// seconds when it is outside. An animated offset moves the container linearly over its duration; a new
+// animated offset, a plain one or a new touch stops the running one. A plain offset set while the container
+// glides moves it, and the glide goes on from there. The delegate hears of every change of the offset.
+// Children of the container are clipped to the view (on by default).
 //
 // The size the view reports and takes through this class (getContentSize, setContentSize) is the container's,
-// as the callers of a scroll view expect; the node's own size is the view size (getViewSize, setViewSize), which
-// is what it shows through a plain Node pointer.
+// as the callers of a scroll view expect; the node's own size is the view size (getViewSize, setViewSize),
+// which is what it shows through a plain Node pointer.
 #pragma once
 
 #include "engine/ui/Layout.h"
@@ -34,6 +35,7 @@ public:
     enum class Direction { HORIZONTAL = 0, VERTICAL = 1, BOTH = 2 };
     static const float BOUNCE_DURATION;
 
+    // A 200 x 200 view onto a plain node.
     static ScrollView* create();
     // A null container gets a plain node; the container is added as a child and keeps its position.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);

@@ -1,6 +1,7 @@
-// A label: a string drawn in DejaVu Sans at a font size in points, in a text colour tinted by the node's colour
-// and opacity. It takes its size from the string; with a size of its own (ignoreContentAdaptWithSize(false))
-// the lines break between words to fit its width and the block is centred in it. Lines are centred.
+// A label: a string drawn in DejaVu Sans at a font size in points, in a text colour tinted by the node's
+// colour and opacity. It takes its size from the string; with a size of its own
+// (ignoreContentAdaptWithSize(false)) the lines break between words to fit its width and the block is centred
+// in it. Lines are centred.
 #pragma once
 
 #include "engine/ui/Widget.h"

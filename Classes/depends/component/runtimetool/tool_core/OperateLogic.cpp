@@ -3,13 +3,8 @@
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "manage/QKAudioUtil.h"
 
-#include "engine/base/Log.h"
-#include "engine/scene/Node.h"
-
-#if __has_include("engine/particles/ParticleSystemQuad.h")
 #include "engine/particles/ParticleSystemQuad.h"
-#define TOOL_PARTICLES_AVAILABLE 1
-#endif
+#include "engine/scene/Node.h"
 
 namespace {
 const engine::Vec2 kParkedPosition(-100, -100);
@@ -50,11 +45,8 @@ void OperateLogic::dataRefresh() {
     if (!bean || bean->particle.empty())
         return;
     dropParticle();
-#ifdef TOOL_PARTICLES_AVAILABLE
+    // A file that cannot be loaded (logged by the engine) leaves the logic without a particle.
     particle = engine::ParticleSystemQuad::create(bean->particle);
-#else
-    engine::log("particles unavailable: %s", bean->particle.c_str());
-#endif
     if (!particle)
         return;
     particle->retain();

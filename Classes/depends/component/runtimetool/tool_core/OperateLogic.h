@@ -14,6 +14,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class ParticleSystemQuad;
+}
+
 class Tool;
 
 class OperateLogic : public engine::Ref {
@@ -47,7 +51,7 @@ public:
     Tool* getTool() const { return tool; }
     engine::Node* getParentNode() const { return parentNode; }
     uint32_t getLoopSoundId() const { return loopSoundId; }
-    engine::Node* getParticle() const { return particle; }
+    engine::ParticleSystemQuad* getParticle() const { return particle; }
 
 protected:
     ToolBean* bean = nullptr;
@@ -56,7 +60,7 @@ protected:
     engine::Node* parentNode = nullptr;
     uint32_t loopSoundId = 0;
     // The particle system; retained, so that it outlives a parent that goes away first.
-    engine::Node* particle = nullptr;
+    engine::ParticleSystemQuad* particle = nullptr;
 
 private:
     void dropParticle();

@@ -33,7 +33,6 @@ public:
     void registRuntime(const std::string& name, RuntimeCreator creator);
     // A new object of the class registered under the name; null for an unknown name (the callers log).
     engine::Ref* getRuntimeByName(const std::string& name) const;
-    bool isRegistered(const std::string& name) const { return _creators.count(name) != 0; }
 
 private:
     RuntimeFactory();

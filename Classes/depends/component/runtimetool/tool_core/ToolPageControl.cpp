@@ -302,7 +302,6 @@ void ToolPageControl::startAutoScroll(float duration) {
     const float distance = -pages.at(static_cast<size_t>(curPageIndex))->getPositionX();
     autoScrollDistance = distance;
     autoScrollSpeed = std::fabs(distance) / duration;
-    autoScrollDirection = distance < 0 ? kDirectionLeft : kDirectionRight;
     // A page already in place has nothing to scroll; the scroll ends at once.
     if (distance == 0)
         finishAutoScroll();
@@ -358,7 +357,8 @@ void ToolPageControl::update(float dt) {
             autoScrollDistance += step;
             scrollPages(-step);
         } else {
-            scrollPages(-distance);
+            // The rest of the way, still to the left.
+            scrollPages(distance);
             finishAutoScroll();
         }
     } else if (distance > 0) {

@@ -119,7 +119,6 @@ private:
     bool autoScrolling = false;
     float autoScrollDistance = 0;
     float autoScrollSpeed = 0;
-    int autoScrollDirection = 0;
     long curPageIndex = 0;
     int touchMoveDirection = 0;
     engine::Layer* leftBoundaryPage = nullptr;

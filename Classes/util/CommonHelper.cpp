@@ -1,0 +1,153 @@
+// The part of CommonHelper the scenes use: the lock, delayed calls, touch binding and layer placement.
+#include "util/CommonHelper.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <cstdlib>
+
+using engine::Director;
+using engine::Node;
+using engine::Vec2;
+
+CommonHelper* CommonHelper::getInstance() {
+    // Never destroyed: scheduler keys and listeners may still name it at exit.
+    static CommonHelper* instance = new CommonHelper();
+    return instance;
+}
+
+void CommonHelper::lockScreen() {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByTag(kLockTag))
+        return;
+    const engine::Size visible = Director::getInstance()->getVisibleSize();
+    engine::LayerColor* layer =
+        createLayerColor(engine::Rect(0, 0, visible.width, visible.height), engine::Color4B(255, 0, 0, 0));
+    if (!layer)
+        return;
+    layer->setAnchorPoint(Vec2::ZERO);
+    layer->setGlobalZOrder(65534.0f);
+    layer->setLocalZOrder(65534);
+    layer->setTag(kLockTag);
+    scene->addChild(layer);
+    addNodeEvent(layer, nullptr, true);
+}
+
+void CommonHelper::unlockScreen() {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    if (Node* lock = scene->getChildByTag(kLockTag))
+        lock->removeFromParentAndCleanup(true);
+}
+
+std::string CommonHelper::delayInvoked(float delay, const std::function<void()>& callback, Node* node) {
+    if (!callback) {
+        engine::log("CommonHelper::delayInvoked: no callback; nothing scheduled");
+        return "";
+    }
+    const std::string key = randomUUID(false);
+    if (node) {
+        node->runAction(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(callback)));
+    } else {
+        Director* director = Director::getInstance();
+        director->getScheduler()->schedule([callback](float) { callback(); }, this, 0.0f, 0, delay,
+                                           director->isPaused(), key);
+    }
+    return key;
+}
+
+void CommonHelper::setLayerColorCenterOfScreen(engine::LayerColor* layer) {
+    if (!layer)
+        return;
+    const engine::Size visible = Director::getInstance()->getVisibleSize();
+    layer->setPosition(Vec2(visible.width / 2, visible.height / 2));
+    layer->setContentSize(visible);
+    layer->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    layer->setIgnoreAnchorPointForPosition(false);
+}
+
+bool CommonHelper::isAncestorsVisible(Node* node) {
+    if (!node)
+        return true;
+    Node* parent = node->getParent();
+    if (!node->isVisible() || (parent && !parent->isVisible()))
+        return false;
+    return isAncestorsVisible(parent);
+}
+
+engine::LayerColor* CommonHelper::createLayerColor(const engine::Rect& rect, const engine::Color4B& color) {
+    engine::LayerColor* layer = engine::LayerColor::create(color);
+    if (!layer)
+        return nullptr;
+    layer->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    layer->setIgnoreAnchorPointForPosition(false);
+    layer->setPosition(rect.origin);
+    layer->setContentSize(rect.size);
+    return layer;
+}
+
+void CommonHelper::setNodeEvent(Node* node, bool move, const EventCallback& callback, bool swallow) {
+    if (!node) {
+        engine::log("CommonHelper::setNodeEvent: no node to bind");
+        return;
+    }
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallow);
+    // The listener goes with the node's clean-up, so the node outlives every call below.
+    listener->onTouchBegan = [this, node, callback](engine::Touch* touch, engine::Event* event) {
+        if (!isAncestorsVisible(node))
+            return false;
+        Node* parent = node->getParent();
+        const Vec2 point = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+        if (!node->getBoundingBox().containsPoint(point))
+            return false;
+        if (callback)
+            callback({node, 0, touch, event});
+        return true;
+    };
+    listener->onTouchMoved = [node, move, callback](engine::Touch* touch, engine::Event* event) {
+        if (move)
+            node->setPosition(node->getPosition() + touch->getDelta());
+        if (callback)
+            callback({node, 1, touch, event});
+    };
+    listener->onTouchEnded = [node, callback](engine::Touch* touch, engine::Event* event) {
+        if (callback)
+            callback({node, 2, touch, event});
+    };
+    listener->onTouchCancelled = [node, callback](engine::Touch* touch, engine::Event* event) {
+        if (callback)
+            callback({node, 3, touch, event});
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void CommonHelper::addNodeEvent(Node* node, const EventCallback& callback, bool swallow) {
+    setNodeEvent(node, false, callback, swallow);
+}
+
+void CommonHelper::addNodeMoveEvent(Node* node, const EventCallback& callback) {
+    setNodeEvent(node, true, callback, true);
+}
+
+std::string CommonHelper::randomUUID(bool lowerCase) {
+    const char base = lowerCase ? 'a' : 'A';
+    std::string uuid(36, '-');
+    for (size_t i = 0; i < uuid.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            continue;
+        uuid[i] = static_cast<char>(base + lrand48() % 26);
+    }
+    return uuid;
+}

@@ -1,0 +1,18 @@
+// Where the scenario tests find the built resource folder: $GAME_RESOURCES when set, otherwise
+// "resources" beside the test binary's folder (build/tests/game_tests -> build/resources).
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+inline std::string builtResourcesPath() {
+    if (const char* given = std::getenv("GAME_RESOURCES"); given && *given)
+        return given;
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "build/resources";
+    return (binary.parent_path().parent_path() / "resources").string();
+}
