@@ -16,7 +16,9 @@ namespace {
 constexpr float kPollInterval = 0.25f;
 constexpr float kLoadingFade = 0.5f;
 
-bool isTransition(Scene* scene) { return dynamic_cast<engine::TransitionScene*>(scene) != nullptr; }
+bool isTransition(Scene* scene) {
+    return dynamic_cast<engine::TransitionScene*>(scene) != nullptr;
+}
 } // namespace
 
 SceneController* SceneController::getInstance() {
@@ -25,7 +27,9 @@ SceneController* SceneController::getInstance() {
     return instance;
 }
 
-SceneController::~SceneController() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+SceneController::~SceneController() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 LoadingScene* SceneController::getLoadingScene(engine::Layer* layer) {
     LoadingScene* loading = LoadingScene::create();
@@ -81,13 +85,18 @@ void SceneController::beginSwitch() {
     engine::Clock::getInstance()->now(_startSeconds, microseconds);
     _waitedTime = 0;
     // Scheduling again only updates the running poll, so a second switch never adds a second timer.
-    Director::getInstance()->getScheduler()->schedule(schedule_selector(SceneController::timeCheckSchedule), this,
-                                                      kPollInterval, engine::Scheduler::REPEAT_FOREVER, 0, false);
+    Director::getInstance()->getScheduler()->schedule(schedule_selector(SceneController::timeCheckSchedule),
+                                                      this, kPollInterval, engine::Scheduler::REPEAT_FOREVER,
+                                                      0, false);
 }
 
-Scene* SceneController::getNextScene() { return _nextScene ? _nextScene() : nullptr; }
+Scene* SceneController::getNextScene() {
+    return _nextScene ? _nextScene() : nullptr;
+}
 
-void SceneController::setNextScene(const SceneFactory& factory) { _nextScene = factory; }
+void SceneController::setNextScene(const SceneFactory& factory) {
+    _nextScene = factory;
+}
 
 void SceneController::timeCheckSchedule(float dt) {
     long seconds = 0;
@@ -102,8 +111,9 @@ void SceneController::timeCheckSchedule(float dt) {
     }
     _waitedTime += dt;
     if (_waitedTime >= kLoadingGiveUpTime && !(_minReached && _resLoaded && _adClose)) {
-        engine::log("SceneController: still loading after %.0f s (ad open %d, clock %.0f s); opening every gate",
-                    _waitedTime, _adsShow ? 1 : 0, elapsed);
+        engine::log(
+            "SceneController: still loading after %.0f s (ad open %d, clock %.0f s); opening every gate",
+            _waitedTime, _adsShow ? 1 : 0, elapsed);
         _minReached = true;
         _resLoaded = true;
         _adClose = true;
@@ -117,7 +127,8 @@ void SceneController::checkGotoNext() {
     if (!gotoNextScene())
         return;
     _adClose = false;
-    Director::getInstance()->getScheduler()->unschedule(schedule_selector(SceneController::timeCheckSchedule), this);
+    Director::getInstance()->getScheduler()->unschedule(schedule_selector(SceneController::timeCheckSchedule),
+                                                        this);
 }
 
 bool SceneController::gotoNextScene() {

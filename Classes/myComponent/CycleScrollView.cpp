@@ -55,7 +55,8 @@ void CycleScrollView::buildScrollView() {
         return;
     _scrollView->setDelegate(this);
     _scrollView->setBounceable(true);
-    _scrollView->setDirection(isHorizontal() ? ScrollView::Direction::HORIZONTAL : ScrollView::Direction::VERTICAL);
+    _scrollView->setDirection(isHorizontal() ? ScrollView::Direction::HORIZONTAL
+                                             : ScrollView::Direction::VERTICAL);
     _scrollView->setAnchorPoint(Vec2::ZERO);
     _scrollView->setContentSize(size);
     _scrollView->setPosition(Vec2::ZERO);

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <cstdlib>
@@ -19,6 +20,18 @@ using engine::Director;
 using engine::Node;
 using engine::Vec2;
 
+namespace {
+// Where the lock goes: the running scene, or the scene a running transition brings in. A scene's entry
+// handlers run while the transition is still the running scene; a lock taken there must stay with the
+// scene, and UtilSet chooses the same way, so that either removes the other's lock.
+Node* lockedScene() {
+    engine::Scene* running = Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running))
+        return transition->getInScene();
+    return running;
+}
+} // namespace
+
 CommonHelper* CommonHelper::getInstance() {
     // Never destroyed: scheduler keys and listeners may still name it at exit.
     static CommonHelper* instance = new CommonHelper();
@@ -26,7 +39,7 @@ CommonHelper* CommonHelper::getInstance() {
 }
 
 void CommonHelper::lockScreen() {
-    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    Node* scene = lockedScene();
     if (!scene || scene->getChildByTag(kLockTag))
         return;
     const engine::Size visible = Director::getInstance()->getVisibleSize();
@@ -43,7 +56,7 @@ void CommonHelper::lockScreen() {
 }
 
 void CommonHelper::unlockScreen() {
-    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    Node* scene = lockedScene();
     if (!scene)
         return;
     if (Node* lock = scene->getChildByTag(kLockTag))
@@ -150,4 +163,19 @@ std::string CommonHelper::randomUUID(bool lowerCase) {
         uuid[i] = static_cast<char>(base + lrand48() % 26);
     }
     return uuid;
+}
+
+void CommonHelper::setPositionBy(Node* node, float dx, float dy) {
+    if (node)
+        node->setPosition(node->getPosition() + Vec2(dx, dy));
+}
+
+engine::Rect CommonHelper::getNodeRect(Node* node) {
+    if (!node)
+        return engine::Rect();
+    return engine::Rect(node->convertToWorldSpace(Vec2::ZERO), node->getContentSize());
+}
+
+bool CommonHelper::isPointInNode(const Vec2& point, Node* node) {
+    return node && getNodeRect(node).containsPoint(point);
 }

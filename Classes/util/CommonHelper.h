@@ -15,6 +15,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
 #include "engine/ui/Widget.h"
+#include "util/UtilSet.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,13 +57,15 @@ public:
         template <typename T> T* getRef() const { return dynamic_cast<T*>(ref); }
     };
     using EventCallback = std::function<void(const _EventParams&)>;
+    using kDate = UtilSet::kDate;
 
     static CommonHelper* getInstance();
 
     // Covers the running scene's visible area with an invisible layer that takes every touch starting on
-    // it. Nothing when there is no running scene or it is already locked.
+    // it; while a transition runs, the scene it brings in. Nothing when there is no scene or it is already
+    // locked.
     void lockScreen();
-    // Removes the running scene's lock layer, whoever made it.
+    // Removes that scene's lock layer, whoever made it.
     void unlockScreen();
 
     // Runs the callback once after the delay: as an action of the node (stopped with it), or without a
@@ -152,6 +155,21 @@ public:
     // Two yellow squares on the node that lower and raise its scale by the step.
     void debugScale(engine::Node* node, float step);
 
+    // Numbers, dates and text, as UtilSet has them.
+    bool percentToDo(float percent);
+    int randomI(int min, int max);
+    float randomF(float min, float max, float digits);
+    std::string getCurrentTimeFormat(const std::string& format);
+    kDate currentTimeDate();
+    int64_t currentTimeMillis();
+    std::string currentTimeMillisString();
+    std::string convertToDateFormat(const kDate& date, const std::string& format);
+    kDate convertToDate(int64_t milliseconds, int hours);
+    long absDay(const kDate& date);
+    std::vector<std::string> split(const std::string& text, const std::string& delimiter);
+    bool isiPhoneSystem() { return false; }
+    bool isAndroidSystem() { return true; }
+    std::string atos(int64_t value);
     // The text between the last character of `left` and the first character of `right` after it; empty
     // when either is missing or they are out of order.
     std::string splitEdges(const std::string& text, const std::string& left, const std::string& right);
@@ -161,4 +179,7 @@ private:
     void playSequence(engine::armature::Armature* armature, const std::vector<std::string>& names);
 
     bool _debugModel = false;
+    // The movement playing and those still to come in a sequence.
+    std::string _sequenceCurrent;
+    std::vector<std::string> _sequence;
 };

@@ -1,5 +1,6 @@
 #include "util/FileUtility.h"
 
+#include "bridge/ZPXInternalLibManager.h"
 #include "engine/base/Log.h"
 
 #include <cerrno>
@@ -103,9 +104,7 @@ bool FileUtility::createFile(const std::string& path) {
 }
 
 std::string FileUtility::getStoragePath() {
-    // To be answered by the system-services bridge (getSDCardPath); this is its answer without a host.
-    engine::log("FileUtility::getStoragePath: no host services, empty path");
-    return std::string();
+    return ZPXInternalLibManager::getInstance()->getSDCardPath();
 }
 
 bool FileUtility::removeDir(const std::string& path) {
@@ -150,7 +149,12 @@ bool FileUtility::isFile(const char* path) {
 }
 
 int FileUtility::getImgFileCount(const std::string& folder) {
-    // To be answered by the system-services bridge (listAssetFiles); this is its answer without a host.
-    engine::log("FileUtility::getImgFileCount: no host services, 0 files in \"%s\"", folder.c_str());
-    return 0;
+    const int count = ZPXInternalLibManager::getInstance()->listAssetFiles(folder);
+    // The count bounds the loops that load the folder's pictures.
+    if (count < 0) {
+        engine::log("FileUtility::getImgFileCount: the host counted %d files in \"%s\"; taken as 0", count,
+                    folder.c_str());
+        return 0;
+    }
+    return count;
 }

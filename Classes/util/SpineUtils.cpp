@@ -35,7 +35,8 @@ bool givePage(SkeletonRenderer* node, void* rendererObject, Texture2D* texture) 
         return false;
     }
     const spAtlas* atlas = node->getAtlas();
-    SpineUtils::setAtlasRegion(region, SpineUtils::copyAtlasPage(atlas, atlas ? atlas->pages : nullptr, texture));
+    SpineUtils::setAtlasRegion(region,
+                               SpineUtils::copyAtlasPage(atlas, atlas ? atlas->pages : nullptr, texture));
     return true;
 }
 
@@ -50,12 +51,13 @@ template <typename Mesh> void showWholePage(Mesh* mesh) {
 
 } // namespace
 
-void SpineUtils::changeDisplay(SkeletonRenderer* node, const std::string& slotName, const std::string& imagePath) {
+void SpineUtils::changeDisplay(SkeletonRenderer* node, const std::string& slotName,
+                               const std::string& imagePath) {
     TextureCache* cache = Director::getInstance()->getTextureCache();
     Texture2D* texture = cache ? cache->addImage(imagePath) : nullptr;
     if (!texture) {
-        log("SpineUtils: image \"%s\" for slot \"%s\" did not load; the slot is left as it was", imagePath.c_str(),
-            slotName.c_str());
+        log("SpineUtils: image \"%s\" for slot \"%s\" did not load; the slot is left as it was",
+            imagePath.c_str(), slotName.c_str());
         return;
     }
     changeDisplay(node, slotName, texture);
@@ -116,7 +118,8 @@ void SpineUtils::changeDisplayByRendertextrure(SkeletonRenderer* node, const std
         node->setSlotFlipY(slotName, true);
 }
 
-void SpineUtils::changeSkin(SkeletonRenderer* node, const std::string& skinName, const std::string& slotName) {
+void SpineUtils::changeSkin(SkeletonRenderer* node, const std::string& skinName,
+                            const std::string& slotName) {
     spSkeleton* skeleton = node ? node->getSkeleton() : nullptr;
     if (!skeleton) {
         log("SpineUtils: no skeleton node for skin \"%s\"", skinName.c_str());
@@ -181,7 +184,8 @@ void SpineUtils::addDisplayToSlot(SkeletonRenderer*, const std::string&) {}
 
 void SpineUtils::addRTDisplayToSlot(SkeletonRenderer*, const std::string&) {}
 
-spAtlasPage* SpineUtils::copyAtlasPage(const spAtlas* atlas, const spAtlasPage* templatePage, Texture2D* texture) {
+spAtlasPage* SpineUtils::copyAtlasPage(const spAtlas* atlas, const spAtlasPage* templatePage,
+                                       Texture2D* texture) {
     spAtlasPage* page = spAtlasPage_create(atlas, kSelfPageName);
     if (!page)
         return nullptr;

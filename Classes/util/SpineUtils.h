@@ -52,7 +52,8 @@ public:
 
     // Steps of changeDisplay. A page named "SelfAtlasPage" for the atlas, not linked into its page list,
     // with the template's format, filters and wraps, showing the texture at its content size.
-    static engine::spAtlasPage* copyAtlasPage(const engine::spAtlas* atlas, const engine::spAtlasPage* templatePage,
+    static engine::spAtlasPage* copyAtlasPage(const engine::spAtlas* atlas,
+                                              const engine::spAtlasPage* templatePage,
                                               engine::Texture2D* texture);
     // The region covers the whole page, unturned and untrimmed; a page made by an earlier change is freed.
     static void setAtlasRegion(engine::spAtlasRegion* region, engine::spAtlasPage* page);

@@ -70,8 +70,10 @@ TEST(ArmatureData, DamagedFilesAddNothingAndNameTheFileAndThePlace) {
         const char* message;
     };
     const Case cases[] = {
-        {"cut.ExportJson", R"({"armatures": [{"name": "dancer")", "armature \"animation/dancer/cut.ExportJson\": not JSON"},
-        {"typed.ExportJson", R"({"armatures": [{"name": "dancer", "bones": [{"name": "body", "x": "left"}]}]})",
+        {"cut.ExportJson", R"({"armatures": [{"name": "dancer")",
+         "armature \"animation/dancer/cut.ExportJson\": not JSON"},
+        {"typed.ExportJson",
+         R"({"armatures": [{"name": "dancer", "bones": [{"name": "body", "x": "left"}]}]})",
          "armature \"animation/dancer/typed.ExportJson\": bone \"body\" \"x\": expected a number, got text"},
         {"bare.ExportJson", R"({"frameRate": 30})", "the document has no \"armatures\""},
         {"nameless.ExportJson", R"({"armatures": [{"bones": []}]})", "an armature: has no name"},
@@ -126,6 +128,7 @@ TEST(ArmatureData, UnresolvablePartsAreLoggedAndSkippedWhileTheRestLoads) {
 
     Armature* rough = Armature::create("rough");
     ASSERT_NE(rough, nullptr);
-    EXPECT_TRUE(capture.contains("bone \"leg\" shows nothing for the image \"animation/dancer/missing.png\""));
+    EXPECT_TRUE(
+        capture.contains("bone \"leg\" shows nothing for the image \"animation/dancer/missing.png\""));
     ASSERT_NE(rough->getBone("leg")->getDisplayRenderNode(), nullptr) << "an empty skin keeps the index";
 }

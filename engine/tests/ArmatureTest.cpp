@@ -128,10 +128,11 @@ TEST(Armature, MovementsPlayWithTheirOwnDurationLoopAndBlendAndReportTheirEvents
     ASSERT_NE(stage.dancer, nullptr);
     ArmatureAnimation* animation = stage.dancer->getAnimation();
     std::vector<Event> events;
-    animation->setMovementEventCallFunc([&](Armature* armature, MovementEventType type, const std::string& name) {
-        EXPECT_EQ(armature, stage.dancer);
-        events.push_back({type, name});
-    });
+    animation->setMovementEventCallFunc(
+        [&](Armature* armature, MovementEventType type, const std::string& name) {
+            EXPECT_EQ(armature, stage.dancer);
+            events.push_back({type, name});
+        });
     Bone* arm = stage.dancer->getBone("arm");
     Bone* body = stage.dancer->getBone("body");
 
@@ -242,8 +243,10 @@ TEST(Armature, DisplaysSwitchByIndexAndAForcedSwitchHoldsAgainstTheAnimation) {
     EXPECT_TRUE(capture.contains("armature bone \"arm\": no display 5"));
     EXPECT_TRUE(capture.contains("armature bone \"arm\": no display node to add"));
     EXPECT_EQ(arm->getDisplayRenderNode(), square);
+    stage.dancer->retain();
     stage.dancer->removeFromParent();
     EXPECT_FALSE(square->isRunning()) << "leaves with the armature";
+    stage.dancer->release();
 }
 
 TEST(Armature, CustomDisplayFollowsItsBoneThroughTheTransformHook) {

@@ -48,8 +48,8 @@ TEST(SkeletonRenderer, RegionCornersUnderARotatedParentAreRefreshedByTheDraw) {
     spSlot* arm = node->findSlot("arm");
     ASSERT_NE(arm, nullptr);
 
-    for (const Vec2* corner : {&arm->screenBottomLeft, &arm->screenTopLeft, &arm->screenTopRight,
-                               &arm->screenBottomRight})
+    for (const Vec2* corner :
+         {&arm->screenBottomLeft, &arm->screenTopLeft, &arm->screenTopRight, &arm->screenBottomRight})
         EXPECT_EQ(*corner, Vec2(0, 0)) << "before the first draw";
 
     stage.harness->step();
@@ -85,8 +85,8 @@ TEST(SkeletonRenderer, MeshSlotsKeepTheirCorners) {
     node->updateWorldTransform();
     stage.harness->stepFrames(2);
     EXPECT_EQ(arm->screenTopRight, drawn) << "a mesh leaves the region's last corners";
-    for (const Vec2* corner : {&cloth->screenBottomLeft, &cloth->screenTopLeft, &cloth->screenTopRight,
-                               &cloth->screenBottomRight})
+    for (const Vec2* corner :
+         {&cloth->screenBottomLeft, &cloth->screenTopLeft, &cloth->screenTopRight, &cloth->screenBottomRight})
         EXPECT_EQ(*corner, Vec2(0, 0)) << "a slot that never showed a region";
 }
 
@@ -126,7 +126,8 @@ TEST(SkeletonRenderer, WeightedMeshVerticesLandWhereTheirBonesWeightsPutThem) {
     Stage stage(200, 300);
     // The top vertices are weighted half on the root, (x, 40), and half on "lift", (x, -40): with lift at
     // y = 200 the top edge is at 0.5 * 40 + 0.5 * 160 = 100; with lift at 300, at 150.
-    SkeletonAnimation* node = stage.load(R"({"bones": [{"name": "root"}, {"name": "lift", "parent": "root", "y": 200}],
+    SkeletonAnimation* node =
+        stage.load(R"({"bones": [{"name": "root"}, {"name": "lift", "parent": "root", "y": 200}],
         "slots": [{"name": "sheet", "bone": "root", "attachment": "sheet"}],
         "skins": {"default": {"sheet": {"sheet": {"type": "weightedmesh", "path": "solid",
             "uvs": [0, 1, 1, 1, 1, 0, 0, 0], "triangles": [0, 1, 2, 2, 3, 0],

@@ -1,4 +1,5 @@
 #include "engine/app/Harness.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -91,4 +92,29 @@ TEST(SpriteDraw, OpacityAndColourTintThePicture) {
     EXPECT_NEAR(p.r, 128, 2);
     EXPECT_EQ(p.g, 0);
     EXPECT_NEAR(p.a, 128, 2);
+}
+
+TEST(FrameCapture, TheRunningSceneIsWrittenAsAPng) {
+    Harness harness({.frameWidth = 40, .frameHeight = 20});
+    harness.createView();
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::createWithTexture(solidTexture(10, 20, Color4B::GREEN));
+    sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    scene->addChild(sprite);
+    Director::getInstance()->runWithScene(scene);
+    harness.step();
+    const std::string path = harness.writablePath() + "/frame.png";
+    ASSERT_TRUE(harness.captureFrame(path));
+
+    auto* image = new Image();
+    ASSERT_TRUE(image->initWithImageFile(path));
+    EXPECT_EQ(image->getWidth(), 40);
+    EXPECT_EQ(image->getHeight(), 20);
+    // Rows top-down: the sprite fills the left quarter from top to bottom.
+    const unsigned char* topLeft = image->getData();
+    EXPECT_EQ(topLeft[1], 255);
+    EXPECT_EQ(topLeft[3], 255);
+    const unsigned char* right = image->getData() + (5 * 40 + 30) * 4;
+    EXPECT_EQ(right[3], 0);
+    image->release();
 }

@@ -116,7 +116,8 @@ struct Stage {
         case SP_ATTACHMENT_MESH:
             return static_cast<spAtlasRegion*>(static_cast<spMeshAttachment*>(attachment)->rendererObject);
         default:
-            return static_cast<spAtlasRegion*>(static_cast<spSkinnedMeshAttachment*>(attachment)->rendererObject);
+            return static_cast<spAtlasRegion*>(
+                static_cast<spSkinnedMeshAttachment*>(attachment)->rendererObject);
         }
     }
 };
@@ -204,7 +205,8 @@ TEST(SpineUtils, MeshesShowTheWholeTextureUnturned) {
         int count, rotate;
         if (attachment->type == SP_ATTACHMENT_MESH) {
             auto mesh = static_cast<spMeshAttachment*>(attachment);
-            uvs = mesh->uvs, regionUVs = mesh->regionUVs, count = mesh->verticesCount, rotate = mesh->regionRotate;
+            uvs = mesh->uvs, regionUVs = mesh->regionUVs, count = mesh->verticesCount,
+            rotate = mesh->regionRotate;
             EXPECT_EQ(mesh->regionU2, 1);
             EXPECT_EQ(mesh->regionV2, 1);
         } else {
@@ -262,7 +264,8 @@ TEST(SpineUtils, SlotsThatCannotTakeATextureAreLeftAloneButTheTextureIsKept) {
 TEST(SpineUtils, RenderTextureFormAlsoFlipsTheSlot) {
     Stage stage;
     ASSERT_NE(stage.model, nullptr);
-    SpineUtils::changeDisplayByRendertextrure(stage.model, "hair", makeTexture(4, 4, kRed, kRed, kBlue, kBlue));
+    SpineUtils::changeDisplayByRendertextrure(stage.model, "hair",
+                                              makeTexture(4, 4, kRed, kRed, kBlue, kBlue));
     EXPECT_EQ(stage.model->findSlot("hair")->flipY, 1);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({100, 130}), kBlue);
@@ -302,9 +305,12 @@ TEST(SpineUtils, PointInSlotIsStrictlyInsideTheCornersQuad) {
     square.screenTopLeft = Vec2(10, 30);
     square.screenTopRight = Vec2(30, 30);
     square.screenBottomRight = Vec2(30, 10);
-    const Case squareCases[] = {{"centre", {20, 20}, true},       {"near a corner", {10.5f, 29.5f}, true},
-                                {"on the left edge", {10, 20}, false}, {"on the top edge", {20, 30}, false},
-                                {"on a corner", {30, 10}, false},     {"outside", {31, 20}, false}};
+    const Case squareCases[] = {{"centre", {20, 20}, true},
+                                {"near a corner", {10.5f, 29.5f}, true},
+                                {"on the left edge", {10, 20}, false},
+                                {"on the top edge", {20, 30}, false},
+                                {"on a corner", {30, 10}, false},
+                                {"outside", {31, 20}, false}};
     for (const Case& c : squareCases)
         EXPECT_EQ(SpineUtils::isPointInSlot(&square, c.point), c.inside) << "square, " << c.name;
 

@@ -57,8 +57,9 @@ bool Armature::initWithName(const std::string& name) {
         bone->_displayIndex = data.displayIndex;
     }
     _drawOrder = _bones;
-    std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
-                     [](const Bone* a, const Bone* b) { return a->getBoneData()->zOrder < b->getBoneData()->zOrder; });
+    std::stable_sort(_drawOrder.begin(), _drawOrder.end(), [](const Bone* a, const Bone* b) {
+        return a->getBoneData()->zOrder < b->getBoneData()->zOrder;
+    });
     _animation = new (std::nothrow) ArmatureAnimation(this);
     if (!_animation)
         return false;

@@ -9,7 +9,9 @@ namespace engine::armature {
 
 namespace {
 
-float mix(float from, float to, float share) { return from + (to - from) * share; }
+float mix(float from, float to, float share) {
+    return from + (to - from) * share;
+}
 
 BaseData mix(const BaseData& from, const BaseData& to, float share) {
     BaseData out;
@@ -80,11 +82,17 @@ void ArmatureAnimation::play(const std::string& name, int durationTo, int loop) 
     }
 }
 
-void ArmatureAnimation::stop() { _playing = false; }
+void ArmatureAnimation::stop() {
+    _playing = false;
+}
 
-void ArmatureAnimation::pause() { _paused = true; }
+void ArmatureAnimation::pause() {
+    _paused = true;
+}
 
-void ArmatureAnimation::resume() { _paused = false; }
+void ArmatureAnimation::resume() {
+    _paused = false;
+}
 
 const std::string& ArmatureAnimation::getCurrentMovementID() const {
     return _movement ? _movement->name : kNoMovement;
@@ -137,8 +145,8 @@ void ArmatureAnimation::blendFrom(float share) {
     const std::vector<Bone*>& bones = _armature->_bones;
     for (size_t i = 0; i < bones.size() && i < _blendStart.size(); ++i) {
         auto keys = _movement->bones.find(bones[i]->getName());
-        BaseData target = keys == _movement->bones.end() || keys->second.empty() ? BaseData()
-                                                                                 : offsetsAt(keys->second, 0);
+        BaseData target =
+            keys == _movement->bones.end() || keys->second.empty() ? BaseData() : offsetsAt(keys->second, 0);
         bones[i]->_offset = mix(_blendStart[i], target, share);
     }
 }

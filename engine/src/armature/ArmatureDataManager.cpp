@@ -36,8 +36,8 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
     for (const std::shared_ptr<ArmatureData>& armature : armatures) {
         auto it = _armatures.find(armature->name);
         if (it != _armatures.end()) {
-            log("armature \"%s\": replaces the armature \"%s\" of \"%s\"", path.c_str(), armature->name.c_str(),
-                it->second.file.c_str());
+            log("armature \"%s\": replaces the armature \"%s\" of \"%s\"", path.c_str(),
+                armature->name.c_str(), it->second.file.c_str());
             std::vector<std::string>& earlier = _files[it->second.file];
             earlier.erase(std::remove(earlier.begin(), earlier.end(), armature->name), earlier.end());
         }

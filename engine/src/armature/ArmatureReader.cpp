@@ -119,7 +119,8 @@ BlendFunc readBlend(const Json& object, const std::string& place, const std::str
         return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
     if (name == "screen")
         return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
-    log("armature \"%s\": %s: unknown blend \"%s\", drawn normally", fileName.c_str(), place.c_str(), name.c_str());
+    log("armature \"%s\": %s: unknown blend \"%s\", drawn normally", fileName.c_str(), place.c_str(),
+        name.c_str());
     return BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
@@ -153,7 +154,9 @@ public:
     }
 
 private:
-    void note(const std::string& message) const { log("armature \"%s\": %s", _path.c_str(), message.c_str()); }
+    void note(const std::string& message) const {
+        log("armature \"%s\": %s", _path.c_str(), message.c_str());
+    }
 
     void readArmature(const Json& object, ArmatureData& out) {
         out.name = requiredName(object, "an armature");
@@ -235,7 +238,8 @@ private:
                     frame.hasDisplay = member(key, "display") != nullptr;
                     frame.displayIndex = integer(key, "display", -1, keyPlace);
                     if (frame.frame < 0 || (!frames.empty() && frame.frame <= frames.back().frame)) {
-                        note(keyPlace + ": frame " + std::to_string(frame.frame) + " is not after the key before; skipped");
+                        note(keyPlace + ": frame " + std::to_string(frame.frame) +
+                             " is not after the key before; skipped");
                         continue;
                     }
                     lastFrame = std::max(lastFrame, frame.frame);
@@ -256,7 +260,8 @@ private:
 
 } // namespace
 
-std::vector<std::shared_ptr<ArmatureData>> readArmatureDocument(const std::string& text, const std::string& path) {
+std::vector<std::shared_ptr<ArmatureData>> readArmatureDocument(const std::string& text,
+                                                                const std::string& path) {
     if (text.empty()) {
         log("armature \"%s\": missing or empty", path.c_str());
         return {};

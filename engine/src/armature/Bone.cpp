@@ -78,8 +78,12 @@ void Bone::updateTransform() {
     float x = d.x + _offset.x, y = d.y + _offset.y;
     float skewX = d.skewX + _offset.skewX, skewY = d.skewY + _offset.skewY;
     float scaleX = d.scaleX * _offset.scaleX, scaleY = d.scaleY * _offset.scaleY;
-    AffineTransform local{scaleX * std::cos(skewY),  scaleX * std::sin(skewY), -scaleY * std::sin(skewX),
-                          scaleY * std::cos(skewX), x, y};
+    AffineTransform local{scaleX * std::cos(skewY),
+                          scaleX * std::sin(skewY),
+                          -scaleY * std::sin(skewX),
+                          scaleY * std::cos(skewX),
+                          x,
+                          y};
     _nodeToArmature = _parent ? _parent->_nodeToArmature * local : local;
     notifyCustomDisplay();
 }

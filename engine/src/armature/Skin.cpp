@@ -28,7 +28,9 @@ Skin* Skin::create(const std::string& imagePath) {
     return nullptr;
 }
 
-bool Skin::init() { return Sprite::init(); }
+bool Skin::init() {
+    return Sprite::init();
+}
 
 void Skin::setSkinData(const DisplayData& data) {
     const BaseData& p = data.placement;

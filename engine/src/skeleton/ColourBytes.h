@@ -6,6 +6,8 @@
 
 namespace engine {
 
-inline uint8_t colourByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * 255.f + 0.5f); }
+inline uint8_t colourByte(float value) {
+    return static_cast<uint8_t>(std::clamp(value, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 } // namespace engine

@@ -40,7 +40,9 @@ spAtlasTextureLoader pageTexturesFromCache() {
         }
         return texture;
     };
-    loader.disposeTexture = [](spAtlasPage* page) { static_cast<Texture2D*>(page->rendererObject)->release(); };
+    loader.disposeTexture = [](spAtlasPage* page) {
+        static_cast<Texture2D*>(page->rendererObject)->release();
+    };
     return loader;
 }
 

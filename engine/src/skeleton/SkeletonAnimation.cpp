@@ -18,7 +18,9 @@ SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skeleton
     return nullptr;
 }
 
-SkeletonAnimation::~SkeletonAnimation() { spAnimationState_dispose(_state); }
+SkeletonAnimation::~SkeletonAnimation() {
+    spAnimationState_dispose(_state);
+}
 
 bool SkeletonAnimation::initWithFile(const std::string& skeletonDataFile, const std::string& atlasFile,
                                      float scale) {
@@ -36,9 +38,13 @@ spTrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const {
     return spAnimationState_getCurrent(_state, trackIndex);
 }
 
-void SkeletonAnimation::clearTrack(int trackIndex) { spAnimationState_clearTrack(_state, trackIndex); }
+void SkeletonAnimation::clearTrack(int trackIndex) {
+    spAnimationState_clearTrack(_state, trackIndex);
+}
 
-void SkeletonAnimation::clearTracks() { spAnimationState_clearTrack(_state, 0); }
+void SkeletonAnimation::clearTracks() {
+    spAnimationState_clearTrack(_state, 0);
+}
 
 void SkeletonAnimation::update(float dt) {
     dt *= _timeScale;

@@ -22,7 +22,6 @@ namespace {
 
 const int kQuadTriangles[6] = {0, 1, 2, 2, 3, 0};
 
-
 } // namespace
 
 void SkeletonRenderer::setSlotFlipY(const std::string& slotName, bool flip) {
@@ -187,10 +186,10 @@ void SkeletonRenderer::drawBoneSpriteRecord(BoneSprite& record, bool overSlot) {
     const Color3B& tint = record.sprite->getDisplayedColor();
     float a = record.sprite->getDisplayedOpacity() / 255.f;
     float scale = texture->hasPremultipliedAlpha() ? a : 1.f;
-    Color4B colour(colourByte(tint.r / 255.f * scale), colourByte(tint.g / 255.f * scale), colourByte(tint.b / 255.f * scale),
-                   colourByte(a));
-    queueTriangles(texture->getName(), BlendFunc::ALPHA_PREMULTIPLIED, _drawData.vertices.data(), record.uvs, 4,
-                   kQuadTriangles, 6, colour);
+    Color4B colour(colourByte(tint.r / 255.f * scale), colourByte(tint.g / 255.f * scale),
+                   colourByte(tint.b / 255.f * scale), colourByte(a));
+    queueTriangles(texture->getName(), BlendFunc::ALPHA_PREMULTIPLIED, _drawData.vertices.data(), record.uvs,
+                   4, kQuadTriangles, 6, colour);
 }
 
 } // namespace engine

@@ -74,14 +74,24 @@ bool SkeletonRenderer::setAttachment(const std::string& slotName, const std::str
                                     attachmentName.empty() ? nullptr : attachmentName.c_str()) != 0;
 }
 
-void SkeletonRenderer::updateWorldTransform() { spSkeleton_updateWorldTransform(_skeleton); }
+void SkeletonRenderer::updateWorldTransform() {
+    spSkeleton_updateWorldTransform(_skeleton);
+}
 
-void SkeletonRenderer::setToSetupPose() { spSkeleton_setToSetupPose(_skeleton); }
+void SkeletonRenderer::setToSetupPose() {
+    spSkeleton_setToSetupPose(_skeleton);
+}
 
-void SkeletonRenderer::setBonesToSetupPose() { spSkeleton_setBonesToSetupPose(_skeleton); }
+void SkeletonRenderer::setBonesToSetupPose() {
+    spSkeleton_setBonesToSetupPose(_skeleton);
+}
 
-void SkeletonRenderer::setSlotsToSetupPose() { spSkeleton_setSlotsToSetupPose(_skeleton); }
+void SkeletonRenderer::setSlotsToSetupPose() {
+    spSkeleton_setSlotsToSetupPose(_skeleton);
+}
 
-void SkeletonRenderer::update(float dt) { spSkeleton_update(_skeleton, dt * _timeScale); }
+void SkeletonRenderer::update(float dt) {
+    spSkeleton_update(_skeleton, dt * _timeScale);
+}
 
 } // namespace engine

@@ -20,7 +20,6 @@ namespace engine {
 
 namespace {
 
-
 // Blend factors of a slot's blend mode for premultiplied or straight-alpha pages.
 BlendFunc blendFor(spBlendMode mode, bool premultiplied) {
     switch (mode) {
@@ -43,7 +42,8 @@ void SkeletonRenderer::draw(Renderer* renderer, const AffineTransform& transform
     _renderer = renderer;
     _drawTransform = transform;
     _drawProgram =
-        _glProgram ? _glProgram : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+        _glProgram ? _glProgram
+                   : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
     for (int i = 0; i < _skeleton->slotsCount; ++i) {
         spSlot* slot = _skeleton->drawOrder[i];
         if (slot && slot->attachment)
@@ -72,11 +72,13 @@ void SkeletonRenderer::drawSlot(spSlot* slot) {
         const Color3B& tint = getDisplayedColor();
         float a = _drawData.a * getDisplayedOpacity() / 255.f;
         float scale = premultiplied ? a : 1.f;
-        Color4B colour(colourByte(_drawData.r * tint.r / 255.f * scale), colourByte(_drawData.g * tint.g / 255.f * scale),
+        Color4B colour(colourByte(_drawData.r * tint.r / 255.f * scale),
+                       colourByte(_drawData.g * tint.g / 255.f * scale),
                        colourByte(_drawData.b * tint.b / 255.f * scale), colourByte(a));
-        queueTriangles(texture->getName(), blendFor(_drawData.blendMode, premultiplied), _drawData.vertices.data(),
-                       _drawData.uvs.data(), static_cast<int>(_drawData.vertices.size() / 2),
-                       _drawData.triangles.data(), static_cast<int>(_drawData.triangles.size()), colour);
+        queueTriangles(texture->getName(), blendFor(_drawData.blendMode, premultiplied),
+                       _drawData.vertices.data(), _drawData.uvs.data(),
+                       static_cast<int>(_drawData.vertices.size() / 2), _drawData.triangles.data(),
+                       static_cast<int>(_drawData.triangles.size()), colour);
     }
     drawBoneSprite(slot);
 }

@@ -30,18 +30,18 @@ struct DisplayData {
 
 struct BoneData : BaseData {
     std::string name;
-    std::string parentName;                      // empty for a bone of the armature itself
-    int zOrder = 0;                              // drawing order, lowest first; ties keep file order
+    std::string parentName; // empty for a bone of the armature itself
+    int zOrder = 0;         // drawing order, lowest first; ties keep file order
     BlendFunc blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     std::vector<DisplayData> displays;
-    int displayIndex = -1;                       // shown at first; -1 shows nothing
+    int displayIndex = -1; // shown at first; -1 shows nothing
 };
 
 // A key of one bone in a movement. Placement values are offsets from the bone's setup: x, y and the skews
 // are added, the scales multiply.
 struct FrameData : BaseData {
     int frame = 0;
-    bool tween = true;     // false: the values hold until the next key
+    bool tween = true; // false: the values hold until the next key
     bool hasDisplay = false;
     int displayIndex = -1; // with hasDisplay: the display the bone switches to from this key on
 };

@@ -38,7 +38,7 @@ private:
         std::string file;
         std::shared_ptr<const ArmatureData> data;
     };
-    std::map<std::string, Entry> _armatures;             // by armature name
+    std::map<std::string, Entry> _armatures;                // by armature name
     std::map<std::string, std::vector<std::string>> _files; // file -> the armature names it added
 };
 

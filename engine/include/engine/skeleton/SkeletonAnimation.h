@@ -18,10 +18,11 @@ struct spTrackEntry;
 
 class SkeletonAnimation : public SkeletonRenderer {
 public:
-    static SkeletonAnimation* createWithFile(const std::string& skeletonDataFile, const std::string& atlasFile,
-                                             float scale = 1);
+    static SkeletonAnimation* createWithFile(const std::string& skeletonDataFile,
+                                             const std::string& atlasFile, float scale = 1);
     ~SkeletonAnimation() override;
-    bool initWithFile(const std::string& skeletonDataFile, const std::string& atlasFile, float scale) override;
+    bool initWithFile(const std::string& skeletonDataFile, const std::string& atlasFile,
+                      float scale) override;
 
     // Starts the named animation from its beginning, replacing what plays. Null (logged) for another track
     // or an unknown name; what plays then stays.

@@ -34,8 +34,8 @@ struct spSlot;
 
 class SkeletonRenderer : public Node {
 public:
-    // Loads the atlas and the skeleton data (lengths and positions multiplied by `scale`). Null, with a logged
-    // message naming the file, when either is missing or damaged.
+    // Loads the atlas and the skeleton data (lengths and positions multiplied by `scale`). Null, with a
+    // logged message naming the file, when either is missing or damaged.
     static SkeletonRenderer* createWithFile(const std::string& skeletonDataFile, const std::string& atlasFile,
                                             float scale = 1);
     ~SkeletonRenderer() override;
@@ -63,7 +63,8 @@ public:
     // Bone sprites, kept by name. A bone sprite follows the bone named `boneName`.
     void addSpriteToBone(const std::string& boneName, Sprite* sprite);
     // Drawn over the slot's region quad; only slots that show a region take one. Entries are looked up by the
-    // name of the bone being drawn, so a slot-mode sprite shows only on a slot whose bone has the slot's name.
+    // name of the bone being drawn, so a slot-mode sprite shows only on a slot whose bone has the slot's
+    // name.
     void addSpriteToSlot(const std::string& slotName, Sprite* sprite, bool flip);
     Sprite* getSpriteForBone(const std::string& name) const;
     void removeBoneSprite(const std::string& name);

@@ -73,7 +73,9 @@ struct Stage {
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    void put(const std::string& name, const std::string& text) const { std::ofstream(dir + "/" + name) << text; }
+    void put(const std::string& name, const std::string& text) const {
+        std::ofstream(dir + "/" + name) << text;
+    }
     // A node of "skel.json" (written from `json`) and "skel.atlas".
     engine::SkeletonAnimation* load(const std::string& json) const {
         put("skel.json", json);

@@ -1,0 +1,29 @@
+#include "manage/GameController.h"
+
+#include "bridge/AdsLayer.h"
+#include "manage/QKAudioUtil.h"
+#include "manage/SceneController.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace {
+constexpr float kDestinationFade = 0.5f;
+} // namespace
+
+void GameController::enterScene(const std::function<engine::Scene*()>& buildScene, bool showAd) {
+    SceneController::getInstance()->setNextScene([buildScene]() -> engine::Scene* {
+        // The destination's own music then starts from its beginning.
+        QKAudioUtil::getInstance()->playBackGroundMusic("");
+        engine::Scene* scene = buildScene ? buildScene() : nullptr;
+        if (!scene) {
+            engine::log("GameController: the destination scene could not be built");
+            return nullptr;
+        }
+        return engine::TransitionFade::create(kDestinationFade, scene, engine::Color3B::WHITE);
+    });
+    AdsLayer* layer = AdsLayer::create();
+    SceneController::getInstance()->replaceLoaing(layer);
+    if (showAd && layer)
+        layer->showAd(kTypeCrosspromoAds, false);
+}

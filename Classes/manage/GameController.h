@@ -1,0 +1,27 @@
+// The way into every scene after the home scene: a switch through the loading scene, with or without a
+// full-screen cross-promotion ad. Each destination has one entry operation that names its scene:
+//
+//   void enterMapScene(bool showAd) { enterScene(&MapScene::scene, showAd); }
+//
+// It keeps no state of its own.
+#pragma once
+
+#include "manage/SingleTon.h"
+
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+
+class GameController : public SingleTon<GameController> {
+public:
+    // Sets the destination (built only when the switch is made, with the music stopped first, and shown with
+    // a 0.5 s fade through white), puts a new loading layer on stage and, with `showAd`, asks it for a
+    // cross-promotion ad.
+    void enterScene(const std::function<engine::Scene*()>& buildScene, bool showAd);
+
+private:
+    friend class SingleTon<GameController>;
+    GameController() = default;
+};
