@@ -1,5 +1,6 @@
 // Frame time of skeletons updated (animated) and drawn at 720 x 1280, against raw GLES drawing the same
 // textured quads with the same per-frame CPU transforms.
+#include "RawGles.h"
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -96,83 +97,34 @@ void BM_Skeletons10x40SlotsUpdatedAndDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_Skeletons10x40SlotsUpdatedAndDrawn)->Unit(benchmark::kMillisecond);
 
-const char* kVertex =
-    "attribute vec2 a_position; attribute vec2 a_texCoord; uniform mat4 u_mvp;"
-    "varying vec2 v_uv; void main(){ v_uv = a_texCoord; gl_Position = u_mvp * vec4(a_position,0,1); }";
-const char* kFragment = "precision mediump float; varying vec2 v_uv; uniform sampler2D u_tex;"
-                        "void main(){ gl_FragColor = texture2D(u_tex, v_uv); }";
-
-GLuint compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 // The baseline: the same 400 quads, each turned about its skeleton's centre by the animation's angles on the
 // CPU every frame, in one draw call.
 void BM_RawGLES10x40Quads(benchmark::State& state) {
     Harness harness({.frameWidth = kWidth, .frameHeight = kHeight});
     harness.createView();
-    std::vector<uint8_t> pixels(kQuad * kQuad * 4, 200);
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels.data(), kQuad, kQuad);
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, kVertex));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragment));
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_texCoord");
-    glLinkProgram(program);
-    Mat4 mvp = Mat4::orthographic(0, kWidth, 0, kHeight);
-    const int quads = kSkeletons * kSlots;
-    std::vector<float> vertices(static_cast<size_t>(quads) * 16);
-    std::vector<uint16_t> indices;
-    for (int i = 0; i < quads; ++i) {
-        uint16_t b = static_cast<uint16_t>(i * 4);
-        for (uint16_t k : {0, 1, 2, 2, 3, 0})
-            indices.push_back(static_cast<uint16_t>(b + k));
-    }
+    const GLuint texture = rawgles::makeTexture(kQuad, kQuad, 200);
+    rawgles::QuadProgram program;
+    rawgles::QuadBatch quads;
+    const Mat4 mvp = Mat4::orthographic(0, kWidth, 0, kHeight);
     float time = 0;
     for (auto _ : state) {
         time = std::fmod(time + 1.0f / 60, 2.0f);
-        float rootAngle = 180 * time, boneAngle = 90 * (time < 1 ? time : 2 - time);
+        const float rootAngle = 180 * time, boneAngle = 90 * (time < 1 ? time : 2 - time);
+        quads.clear();
         for (int s = 0; s < kSkeletons; ++s)
-            for (int i = 0; i < kSlots; ++i) {
-                AffineTransform t = AffineTransform::translation(placeOf(s).x, placeOf(s).y) *
-                                    AffineTransform::rotationDegrees(rootAngle + i * 9 + boneAngle) *
-                                    AffineTransform::translation(100, 0);
-                const Vec2 corners[4] = {{-16, -16}, {-16, 16}, {16, 16}, {16, -16}};
-                const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-                for (int k = 0; k < 4; ++k) {
-                    Vec2 p = t.apply(corners[k]);
-                    float* v = &vertices[static_cast<size_t>(((s * kSlots + i) * 4 + k) * 4)];
-                    v[0] = p.x;
-                    v[1] = p.y;
-                    v[2] = uv[k][0];
-                    v[3] = uv[k][1];
-                }
-            }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "u_mvp"), 1, GL_FALSE, mvp.m);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture->getName());
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, vertices.data());
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, vertices.data() + 2);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+            for (int i = 0; i < kSlots; ++i)
+                quads.add(AffineTransform::translation(placeOf(s).x, placeOf(s).y) *
+                              AffineTransform::rotationDegrees(rootAngle + i * 9 + boneAngle) *
+                              AffineTransform::translation(100 - kQuad / 2, -kQuad / 2),
+                          kQuad, kQuad);
+        rawgles::bindTarget(0, kWidth, kHeight);
+        rawgles::clearTarget();
+        program.use(mvp);
+        quads.draw(texture);
         glFinish();
     }
-    state.counters["quads"] = quads;
-    texture->release();
+    state.counters["quads"] = kSkeletons * kSlots;
+    glDeleteTextures(1, &texture);
 }
 BENCHMARK(BM_RawGLES10x40Quads)->Unit(benchmark::kMillisecond);
 

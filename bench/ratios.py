@@ -8,12 +8,24 @@ FIGURES = [
     ("frame of 200 sprites at 720x1280", "BM_SceneFrame200Sprites", "BM_RawGLES200Quads", 1.1, "<="),
     ("stamp into a 512x512 render texture", "BM_RenderTextureStamps", "BM_RawGLESStamps", 0.5, "<="),
     ("10 skeletons of 40 slots per frame", "BM_Skeletons10x40SlotsUpdatedAndDrawn", "BM_RawGLES10x40Quads", 1.1, "<="),
+    ("brush stamps, 32x32 into 512x512 (64 a round)", "BM_ScribbleStamps/real_time", "BM_RawGLESScribbleStamps/real_time", 0.5, "<="),
+    ("one 960-point stroke of a 16-point brush", "BM_ScribbleStroke960", "BM_RawGLESStroke960", 0.5, "<="),
 ]
+
+# figure, benchmark, budget in milliseconds: the time it may take at most
+BUDGETS = [
+    ("one frame of strokes into 6 painters", "BM_ScribbleFrameOfStrokes", 16.7),
+]
+
+MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def main(path):
     with open(path) as f:
-        runs = {b["name"]: b for b in json.load(f)["benchmarks"]}
+        benchmarks = json.load(f)["benchmarks"]
+    # Repeated runs count by their median; a single run by itself.
+    runs = {b["name"]: b for b in benchmarks if b.get("run_type") != "aggregate"}
+    runs.update({b["run_name"]: b for b in benchmarks if b.get("aggregate_name") == "median"})
     for figure, ours, base, target, sense in FIGURES:
         if ours not in runs or base not in runs:
             print(f"{figure}: not measured")
@@ -23,6 +35,12 @@ def main(path):
         unit = runs[ours]["time_unit"]
         print(f"{figure}: {runs[ours]['real_time']:.3g} {unit} vs baseline {runs[base]['real_time']:.3g} {unit}, "
               f"ratio {ratio:.2f} (target {sense} {target}) {'met' if met else 'NOT met'}")
+    for figure, ours, budget in BUDGETS:
+        if ours not in runs:
+            print(f"{figure}: not measured")
+            continue
+        ms = runs[ours]["real_time"] * MILLISECONDS[runs[ours]["time_unit"]]
+        print(f"{figure}: {ms:.3g} ms of the {budget} ms budget ({ms / budget:.0%}) {'met' if ms <= budget else 'NOT met'}")
 
 
 if __name__ == "__main__":

@@ -13,7 +13,8 @@ public:
     void sendEvent(const std::string& name, const std::string& value);
     void sendEvent(const std::string& name, const std::map<std::string, std::string>& values);
     // The number reaches the host as a Java long with its sign.
-    void sendEvent(const std::string& category, const std::string& action, const std::string& label, int value);
+    void sendEvent(const std::string& category, const std::string& action, const std::string& label,
+                   int value);
     void setDebugMode(bool debug);
     // False without the host.
     bool getDebugMode();

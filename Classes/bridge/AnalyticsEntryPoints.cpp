@@ -1,5 +1,5 @@
-// The JNI entry point of com.common.android.analyticscenter.AnalyticsCenterJni; it runs at once on the calling
-// Java thread.
+// The JNI entry point of com.common.android.analyticscenter.AnalyticsCenterJni; it runs at once on the
+// calling Java thread.
 #include "bridge/AnalyticsJNI.h"
 
 #include <jni.h>

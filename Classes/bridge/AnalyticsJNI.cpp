@@ -34,10 +34,8 @@ AnalyticsJNI::AnalyticsJNI()
       }) {}
 
 bool AnalyticsJNI::init(JNIEnv* env, jobject host) {
-    auto guard = lock();
-    beginInit(env);
-    return bindClass(env, host, "initial JNI Analytics class Failed!") &&
-           bindObject(env, host, "Cache JNI Analytics jobject Java Failed!") && lookUpMethods(env);
+    return bindHost(env, host, "initial JNI Analytics class Failed!",
+                    "Cache JNI Analytics jobject Java Failed!");
 }
 
 void AnalyticsJNI::sendEvent(const std::string& name, const std::string& value) {

@@ -18,7 +18,18 @@ bool JNIBinding::hasMethod(size_t index) {
     return index < _methods.size() && _methods[index] != nullptr;
 }
 
+unsigned JNIBinding::initialisations() {
+    std::lock_guard<std::recursive_mutex> guard(_mutex);
+    return _initialisations;
+}
+
+void JNIBinding::unbind() {
+    std::lock_guard<std::recursive_mutex> guard(_mutex);
+    clear(JNIHelper::getInstance()->getJNIEnv());
+}
+
 void JNIBinding::beginInit(JNIEnv* env) {
+    ++_initialisations;
     JNIHelper::getInstance()->init(env);
     clear(env);
 }
@@ -57,6 +68,12 @@ bool JNIBinding::lookUpMethods(JNIEnv* env) {
         }
     }
     return true;
+}
+
+bool JNIBinding::bindHost(JNIEnv* env, jobject host, const char* noClass, const char* noObject) {
+    auto guard = lock();
+    beginInit(env);
+    return bindClass(env, host, noClass) && bindObject(env, host, noObject) && lookUpMethods(env);
 }
 
 void JNIBinding::clear(JNIEnv* env) {

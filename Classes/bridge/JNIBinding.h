@@ -25,15 +25,22 @@ public:
     // True from a successful object step of the initialisation until the binding is cleared.
     bool hasHostObject();
     bool hasMethod(size_t index);
+    // How many initialisations have begun, so that a queued release can tell whether a newer host object
+    // came.
+    unsigned initialisations();
+    // Releases the host class and object and forgets every id.
+    void unbind();
+
+    // Held by each step of an initialisation and by each call, so that neither sees the other half done.
+    std::unique_lock<std::recursive_mutex> lock() { return std::unique_lock<std::recursive_mutex>(_mutex); }
 
 protected:
     explicit JNIBinding(std::vector<Method> catalogue);
     ~JNIBinding() = default;
 
     // The initialisation steps, for the bindings to run in their order while they hold lock().
-    std::unique_lock<std::recursive_mutex> lock() { return std::unique_lock<std::recursive_mutex>(_mutex); }
-    // Stores the VM, then releases whatever an earlier initialisation left, so that a new host object does not
-    // keep the old one alive.
+    // Stores the VM, then releases whatever an earlier initialisation left, so that a new host object does
+    // not keep the old one alive.
     void beginInit(JNIEnv* env);
     // Host class = the class of the object handed over, kept as a global reference.
     bool bindClass(JNIEnv* env, jobject host, const char* failure);
@@ -43,11 +50,13 @@ protected:
     bool lookUpMethods(JNIEnv* env);
     // Releases both references and forgets every id.
     void clear(JNIEnv* env);
+    // The whole initialisation in the usual order, under lock(): class, object, catalogue.
+    bool bindHost(JNIEnv* env, jobject host, const char* noClass, const char* noObject);
 
-    // Runs body(env, host, methodId) when the host object, the method and an environment are all there, inside
-    // a local frame that is popped afterwards, so that no local reference made by the call outlives it. When
-    // something is missing, `skipped` is logged (when given) and `fallback` answered; so it is when Java threw,
-    // after the exception has been cleared and logged.
+    // Runs body(env, host, methodId) when the host object, the method and an environment are all there,
+    // inside a local frame that is popped afterwards, so that no local reference made by the call outlives
+    // it. When something is missing, `skipped` is logged (when given) and `fallback` answered; so it is when
+    // Java threw, after the exception has been cleared and logged.
     template <typename T, typename Body> T call(size_t index, const char* skipped, T fallback, Body&& body) {
         std::lock_guard<std::recursive_mutex> guard(_mutex);
         JNIEnv* env = (_hostObject && index < _methods.size() && _methods[index])
@@ -79,8 +88,9 @@ protected:
 
     // Shorthands for methods whose arguments are plain JNI values (jboolean, jint, jlong, references).
     template <typename... Args> bool callVoidMethod(size_t index, const char* skipped, Args... args) {
-        return callVoid(index, skipped,
-                        [&](JNIEnv* env, jobject host, jmethodID method) { env->CallVoidMethod(host, method, args...); });
+        return callVoid(index, skipped, [&](JNIEnv* env, jobject host, jmethodID method) {
+            env->CallVoidMethod(host, method, args...);
+        });
     }
     // True only for the JNI true value.
     bool callBooleanMethod(size_t index, const char* skipped, bool fallback);
@@ -99,4 +109,5 @@ private:
     std::vector<jmethodID> _methods;
     jclass _hostClass = nullptr;
     jobject _hostObject = nullptr;
+    unsigned _initialisations = 0;
 };

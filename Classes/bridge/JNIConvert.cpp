@@ -89,7 +89,8 @@ std::vector<std::string> toTextList(JNIEnv* env, jobject list) {
             texts.push_back(toText(env, static_cast<jstring>(element)));
         env->DeleteLocalRef(element);
         if (!isString) {
-            JNI_LOG("JNIConvert: element %d of the list is not a string; the list ends there", static_cast<int>(i));
+            JNI_LOG("JNIConvert: element %d of the list is not a string; the list ends there",
+                    static_cast<int>(i));
             break;
         }
     }

@@ -1,5 +1,5 @@
-// Values across the bridge. Each function that calls into Java stops at the first Java exception and leaves it
-// pending for the caller to clear; the local references each answer holds are the caller's to delete.
+// Values across the bridge. Each function that calls into Java stops at the first Java exception and leaves
+// it pending for the caller to clear; the local references each answer holds are the caller's to delete.
 #pragma once
 
 #include <jni.h>

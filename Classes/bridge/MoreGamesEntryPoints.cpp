@@ -13,7 +13,7 @@ JNIEXPORT void JNICALL Java_com_common_android_moregame_MoreGamesJni_nativeInit(
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_moregame_MoreGamesJni_nativeMoreGamesIconDownloaded(JNIEnv*,
-                                                                                                  jobject) {
+                                                                                                   jobject) {
     engine::EngineThreadQueue::getInstance()->performInEngineThread(
         [] { ZPXMoreGameManager::getInstance()->notifyImagesDownloaded(); });
 }

@@ -34,10 +34,7 @@ MoreGamesJNI::MoreGamesJNI()
       }) {}
 
 bool MoreGamesJNI::init(JNIEnv* env, jobject host) {
-    auto guard = lock();
-    beginInit(env);
-    return bindClass(env, host, "get MoreGames class Failed!") && bindObject(env, host, "Cache Java Obj Failed!") &&
-           lookUpMethods(env);
+    return bindHost(env, host, "get MoreGames class Failed!", "Cache Java Obj Failed!");
 }
 
 void MoreGamesJNI::initMoreGame() {
@@ -57,13 +54,14 @@ void MoreGamesJNI::show(int animationType, const std::map<std::string, std::stri
 }
 
 std::vector<std::string> MoreGamesJNI::getIconsPath() {
-    std::vector<std::string> paths = call(kGetIconsPath, "MoreGamesJNI::getIconsPath() failed!",
-                                          std::vector<std::string>(), [](JNIEnv* env, jobject host, jmethodID m) {
-                                              jobject list = env->CallObjectMethod(host, m);
-                                              if (env->ExceptionCheck())
-                                                  return std::vector<std::string>();
-                                              return JNIConvert::toTextList(env, list);
-                                          });
+    std::vector<std::string> paths =
+        call(kGetIconsPath, "MoreGamesJNI::getIconsPath() failed!", std::vector<std::string>(),
+             [](JNIEnv* env, jobject host, jmethodID m) {
+                 jobject list = env->CallObjectMethod(host, m);
+                 if (env->ExceptionCheck())
+                     return std::vector<std::string>();
+                 return JNIConvert::toTextList(env, list);
+             });
     for (const std::string& path : paths)
         JNI_LOG("----+++---%s", path.c_str());
     return paths;
@@ -101,7 +99,8 @@ std::string MoreGamesJNI::getDefaultAppIconPath() {
 }
 
 std::string MoreGamesJNI::getFirstAppIconPath() {
-    return getPath(kGetFirstAppIconPath, "get getFirstAppIconPath Failed!", "Method getFirstAppIconPath return NULL!");
+    return getPath(kGetFirstAppIconPath, "get getFirstAppIconPath Failed!",
+                   "Method getFirstAppIconPath return NULL!");
 }
 
 std::string MoreGamesJNI::getSmallButtonImagePath() {

@@ -30,6 +30,7 @@ public:
 
 private:
     MoreGamesJNI();
-    // A path getter: `missing` logged without the method, `nullAnswer` for a null string, the value otherwise.
+    // A path getter: `missing` logged without the method, `nullAnswer` for a null string, the value
+    // otherwise.
     std::string getPath(size_t method, const char* missing, const char* nullAnswer);
 };

@@ -1,24 +1,17 @@
-// Binding of the host's native banner ad object (com.common.android.ads.jni.NativeBannerAdsJni).
+// Binding of the host's native banner ad object (com.common.android.ads.jni.NativeBannerAdsJni): the view-ad
+// catalogue up to setLayout.
 #pragma once
 
-#include "bridge/JNIBinding.h"
+#include "bridge/AdsJNI.h"
 
-class NativeBannerAdsJNI : public JNIBinding {
+class NativeBannerAdsJNI : public ViewAdsJNI {
 public:
     static NativeBannerAdsJNI* getInstance();
 
-    // From Java_com_common_android_ads_jni_NativeBannerAdsJni_nativeInit: binds the calling object.
-    bool init(JNIEnv* env, jobject host);
-
-    // Without the host object these do nothing and answer false.
-    void preload();
-    void setAutoShow(bool autoShow);
-    void show();
-    bool isAutoShow();
-    void setVisible(bool visible);
-    void remove();
-    void setDebugMode(bool debug);
-    void setLayout(int layout);
+    using ViewAdsJNI::remove;
+    using ViewAdsJNI::setLayout;
+    using ViewAdsJNI::setVisible;
+    using ViewAdsJNI::show;
 
 private:
     NativeBannerAdsJNI();

@@ -10,9 +10,7 @@ NewBlastJNI* NewBlastJNI::getInstance() {
 }
 
 void NewBlastJNI::destroy() {
-    NewBlastJNI* binding = getInstance();
-    auto guard = binding->lock();
-    binding->clear(JNIHelper::getInstance()->getJNIEnv());
+    getInstance()->unbind();
 }
 
 NewBlastJNI::NewBlastJNI()
@@ -21,10 +19,7 @@ NewBlastJNI::NewBlastJNI()
       }) {}
 
 bool NewBlastJNI::init(JNIEnv* env, jobject host) {
-    auto guard = lock();
-    beginInit(env);
-    return bindClass(env, host, "get NewsBlast class Failed!") && bindObject(env, host, "Cache Java Obj Failed!") &&
-           lookUpMethods(env);
+    return bindHost(env, host, "get NewsBlast class Failed!", "Cache Java Obj Failed!");
 }
 
 void NewBlastJNI::doNewsBlast() {

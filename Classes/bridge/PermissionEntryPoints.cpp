@@ -9,14 +9,14 @@
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeInit(JNIEnv* env, jobject thiz) {
+JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeInit(JNIEnv* env,
+                                                                                   jobject thiz) {
     JNI_LOG("%s", "Java_com_common_android_permission_PermissionJNI_nativeInit");
     RuntimePermissionJNI::getInstance()->init(env, thiz);
 }
 
-JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeNotifyGranted(JNIEnv*, jobject,
-                                                                                           jint requestCode,
-                                                                                           jboolean granted) {
+JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeNotifyGranted(
+    JNIEnv*, jobject, jint requestCode, jboolean granted) {
     const int code = static_cast<int>(requestCode);
     // Any non-zero Java boolean counts as granted.
     const bool isGranted = granted != JNI_FALSE;

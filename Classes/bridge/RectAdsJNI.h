@@ -1,23 +1,16 @@
-// Binding of the host's rectangle ad object (com.common.android.ads.jni.RectAdsJni).
+// Binding of the host's rectangle ad object (com.common.android.ads.jni.RectAdsJni): the view-ad catalogue up
+// to setDebugMode.
 #pragma once
 
-#include "bridge/JNIBinding.h"
+#include "bridge/AdsJNI.h"
 
-class RectAdsJNI : public JNIBinding {
+class RectAdsJNI : public ViewAdsJNI {
 public:
     static RectAdsJNI* getInstance();
 
-    // From Java_com_common_android_ads_jni_RectAdsJni_nativeInit: binds the calling object.
-    bool init(JNIEnv* env, jobject host);
-
-    // Without the host object these do nothing and answer false.
-    void preload();
-    void setAutoShow(bool autoShow);
-    void show();
-    bool isAutoShow();
-    void setVisible(bool visible);
-    void remove();
-    void setDebugMode(bool debug);
+    using ViewAdsJNI::remove;
+    using ViewAdsJNI::setVisible;
+    using ViewAdsJNI::show;
 
 private:
     RectAdsJNI();

@@ -1,11 +1,25 @@
-// The JNI entry points of com.common.android.system.SystemFunction and com.common.android.newsblast.NewsBlast.
-// Both the initialisation and the destruction run at once on the calling Java thread: were the destruction
-// queued for the engine thread, a destroy followed at once by a new initialisation (the activity made anew)
-// would wipe the new binding when the queue ran.
+// The JNI entry points of com.common.android.system.SystemFunction and
+// com.common.android.newsblast.NewsBlast. The initialisation runs at once on the calling Java thread; the
+// destruction is handed to the engine thread like every report. A destruction followed at once by a new
+// initialisation (the activity made anew) keeps the new host object: the queued destruction gives way to any
+// initialisation made after it was handed over.
 #include "bridge/NewBlastJNI.h"
 #include "bridge/SystemFunctionJNI.h"
+#include "engine/platform/EngineThreadQueue.h"
 
 #include <jni.h>
+
+namespace {
+template <typename Binding> void handOverDestroy() {
+    const unsigned initialisations = Binding::getInstance()->initialisations();
+    engine::EngineThreadQueue::getInstance()->performInEngineThread([initialisations] {
+        Binding* binding = Binding::getInstance();
+        auto guard = binding->lock();
+        if (binding->initialisations() == initialisations)
+            Binding::destroy();
+    });
+}
+} // namespace
 
 extern "C" {
 
@@ -14,7 +28,7 @@ JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeInit(
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeDestroy(JNIEnv*, jobject) {
-    SystemFunctionJNI::destroy();
+    handOverDestroy<SystemFunctionJNI>();
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_newsblast_NewsBlast_nativeInit(JNIEnv* env, jobject thiz) {
@@ -22,7 +36,7 @@ JNIEXPORT void JNICALL Java_com_common_android_newsblast_NewsBlast_nativeInit(JN
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_newsblast_NewsBlast_nativeDestroy(JNIEnv*, jobject) {
-    NewBlastJNI::destroy();
+    handOverDestroy<NewBlastJNI>();
 }
 
 } // extern "C"

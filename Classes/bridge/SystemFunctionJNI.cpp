@@ -32,9 +32,7 @@ SystemFunctionJNI* SystemFunctionJNI::getInstance() {
 }
 
 void SystemFunctionJNI::destroy() {
-    SystemFunctionJNI* binding = getInstance();
-    auto guard = binding->lock();
-    binding->clear(JNIHelper::getInstance()->getJNIEnv());
+    getInstance()->unbind();
 }
 
 SystemFunctionJNI::SystemFunctionJNI()
@@ -56,10 +54,7 @@ SystemFunctionJNI::SystemFunctionJNI()
       }) {}
 
 bool SystemFunctionJNI::init(JNIEnv* env, jobject host) {
-    auto guard = lock();
-    beginInit(env);
-    return bindClass(env, host, "get SystemFunction class Failed!") &&
-           bindObject(env, host, "Cache Java Obj Failed!") && lookUpMethods(env);
+    return bindHost(env, host, "get SystemFunction class Failed!", "Cache Java Obj Failed!");
 }
 
 void SystemFunctionJNI::callWithText(size_t method, const char* skipped, const std::string& text) {
@@ -114,7 +109,8 @@ std::string SystemFunctionJNI::getSdCardPath() {
 }
 
 bool SystemFunctionJNI::checkNetworkAvailable() {
-    return callBooleanMethod(kCheckNetworkAvailable, "SystemFunctionJNI::checkNetworkAvailable() failed!", true);
+    return callBooleanMethod(kCheckNetworkAvailable, "SystemFunctionJNI::checkNetworkAvailable() failed!",
+                             true);
 }
 
 bool SystemFunctionJNI::isTabletAvailable() {

@@ -9,8 +9,8 @@
 class SystemFunctionJNI : public JNIBinding {
 public:
     static SystemFunctionJNI* getInstance();
-    // From nativeDestroy: releases the host class and object, so that every operation answers its default until
-    // the next initialisation.
+    // From nativeDestroy: releases the host class and object, so that every operation answers its default
+    // until the next initialisation.
     static void destroy();
 
     // From Java_com_common_android_system_SystemFunction_nativeInit: binds the calling object.

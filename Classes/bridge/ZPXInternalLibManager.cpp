@@ -59,8 +59,8 @@ void ZPXInternalLibManager::saveToAlbum(engine::Image* image, const std::functio
     std::printf("%d-%02d-%02d %02d:%02d:%02d\n", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
                 now.tm_min, now.tm_sec);
     char name[100];
-    std::snprintf(name, sizeof(name), "%d-%02d-%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-                  now.tm_hour, now.tm_min, now.tm_sec);
+    std::snprintf(name, sizeof(name), "%d-%02d-%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1,
+                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     const std::string path = directory + "/" + name + ".jpg";
     const bool saved = image->saveToFile(path, true);
     report(saved);

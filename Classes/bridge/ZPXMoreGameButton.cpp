@@ -72,8 +72,12 @@ bool ZPXMoreGameButton::initWithForm(bool small) {
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchEnded(touch, event);
+    };
     // A touch taken away still has to give the button its colour back.
     listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { tint(engine::Color3B::WHITE); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
@@ -144,7 +148,8 @@ void ZPXMoreGameButton::setUpBigImages() {
     if (!_icon) {
         engine::Sprite* icon = engine::Sprite::create(firstIcon);
         if (!icon) {
-            engine::log("ZPXMoreGameButton: the icon \"%s\" does not load; the button stays hidden", firstIcon.c_str());
+            engine::log("ZPXMoreGameButton: the icon \"%s\" does not load; the button stays hidden",
+                        firstIcon.c_str());
             return;
         }
         engine::Sprite* mask = engine::Sprite::create(kMaskImage);
@@ -170,11 +175,11 @@ void ZPXMoreGameButton::appear() {
         setScale(0);
         setRotation(-180);
         setVisible(true);
-        runAction(engine::Sequence::create(
-            engine::RotateTo::create(0.3f, 0),
-            engine::ScaleTo::create(0.3f, _smallSize.width / getContentSize().width,
-                                    _smallSize.height / getContentSize().height),
-            nullptr));
+        runAction(
+            engine::Sequence::create(engine::RotateTo::create(0.3f, 0),
+                                     engine::ScaleTo::create(0.3f, _smallSize.width / getContentSize().width,
+                                                             _smallSize.height / getContentSize().height),
+                                     nullptr));
         return;
     }
     // A big button still at the origin has not been placed by its owner yet.
@@ -184,13 +189,14 @@ void ZPXMoreGameButton::appear() {
     _startPosition = getPosition();
     _icon->setScale(0);
     setVisible(true);
-    runAction(engine::Sequence::create(engine::MoveTo::create(0, _startPosition), engine::CallFunc::create([this] {
-                                           if (!hasPicture(_icon))
-                                               return;
-                                           _icon->runAction(engine::EaseBackInOut::create(engine::ScaleTo::create(
-                                               0.2f, _iconSize.width / _icon->getContentSize().width)));
-                                       }),
-                                       nullptr));
+    runAction(
+        engine::Sequence::create(engine::MoveTo::create(0, _startPosition), engine::CallFunc::create([this] {
+                                     if (!hasPicture(_icon))
+                                         return;
+                                     _icon->runAction(engine::EaseBackInOut::create(engine::ScaleTo::create(
+                                         0.2f, _iconSize.width / _icon->getContentSize().width)));
+                                 }),
+                                 nullptr));
 }
 
 void ZPXMoreGameButton::changeIcon(float /*dt*/) {

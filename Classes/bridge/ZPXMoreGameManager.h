@@ -1,5 +1,5 @@
-// The more-games cross-promotion list of the host: its images and icons, showing the list, and the report that
-// the images have been downloaded. Engine thread only.
+// The more-games cross-promotion list of the host: its images and icons, showing the list, and the report
+// that the images have been downloaded. Engine thread only.
 #pragma once
 
 #include <functional>

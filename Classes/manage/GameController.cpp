@@ -3,6 +3,9 @@
 #include "bridge/AdsLayer.h"
 #include "manage/QKAudioUtil.h"
 #include "manage/SceneController.h"
+#include "scene/HomeScene.h"
+#include "scene/MapScene.h"
+#include "scene/ReceptionScene.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/TransitionScene.h"
@@ -26,4 +29,44 @@ void GameController::enterScene(const std::function<engine::Scene*()>& buildScen
     SceneController::getInstance()->replaceLoaing(layer);
     if (showAd && layer)
         layer->showAd(kTypeCrosspromoAds, false);
+}
+
+void GameController::enterHomeScene(bool showAd) {
+    enterScene(&HomeScene::scene, showAd);
+}
+
+void GameController::enterMainScene(bool showAd) {
+    enterScene(&ReceptionScene::scene, showAd);
+}
+
+void GameController::enterMapScene(bool showAd) {
+    enterScene(&MapScene::scene, showAd);
+}
+
+void GameController::enterHairSpaScene(bool showAd) {
+    enterScene(nullptr, showAd);
+}
+
+void GameController::enterHairStyleScene(bool showAd) {
+    enterScene(nullptr, showAd);
+}
+
+void GameController::enterHairDyeScene(bool showAd) {
+    enterScene(nullptr, showAd);
+}
+
+void GameController::enterCrownScene(bool showAd) {
+    enterScene(nullptr, showAd);
+}
+
+void GameController::enterMakeUpScene(bool showAd) {
+    enterScene(nullptr, showAd);
+}
+
+void GameController::enterDressupScene(bool showAd) {
+    enterScene(nullptr, showAd);
+}
+
+void GameController::enterPhotoScene(bool /*showAd*/) {
+    enterScene(nullptr, false);
 }

@@ -20,6 +20,18 @@ public:
     // a 0.5 s fade through white), puts a new loading layer on stage and, with `showAd`, asks it for a
     // cross-promotion ad.
     void enterScene(const std::function<engine::Scene*()>& buildScene, bool showAd);
+    void enterHomeScene(bool showAd);
+    void enterMainScene(bool showAd);
+    void enterMapScene(bool showAd);
+    // The activities; until an activity's scene is in the game its switch ends on the loading screen.
+    void enterHairSpaScene(bool showAd);
+    void enterHairStyleScene(bool showAd);
+    void enterHairDyeScene(bool showAd);
+    void enterCrownScene(bool showAd);
+    void enterMakeUpScene(bool showAd);
+    // Neither has a scene: the switch pops the loading screen. The photo switch never asks for an ad.
+    void enterDressupScene(bool showAd);
+    void enterPhotoScene(bool showAd);
 
 private:
     friend class SingleTon<GameController>;

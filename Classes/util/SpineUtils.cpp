@@ -17,6 +17,10 @@ namespace {
 
 const char* const kSelfPageName = "SelfAtlasPage";
 
+void releaseTexture(void* texture) {
+    static_cast<Texture2D*>(texture)->release();
+}
+
 // Textures shown through changeDisplay; created on first use, kept for the whole run.
 Vector<Texture2D*>* gDisplayTexs = nullptr;
 
@@ -198,6 +202,10 @@ spAtlasPage* SpineUtils::copyAtlasPage(const spAtlas* atlas, const spAtlasPage* 
     }
     page->rendererObject = texture;
     if (texture) {
+        // The page holds its texture: a slot keeps showing it after clearDisplayTexs and the cache's
+        // clean-up of unused textures, until the page itself goes.
+        texture->retain();
+        page->releaseRendererObject = releaseTexture;
         page->width = static_cast<int>(texture->getContentSize().width);
         page->height = static_cast<int>(texture->getContentSize().height);
     }

@@ -5,11 +5,11 @@
 //   SpineUtils::changeDisplay(model, "hair", "content/hairSpa/spa/washinghair.png");
 //   SpineUtils::changeDisplay(model, lastPieceName, dyedTexture);   // the texture is kept alive
 //   ...
-//   SpineUtils::clearDisplayTexs();   // when no skeleton that showed them is drawn any more
+//   SpineUtils::clearDisplayTexs();   // lets go of the kept list; slots still showing a texture hold it
 //
 // A change gives the attachment's atlas region a page of its own ("SelfAtlasPage") that shows the whole
-// texture; a later change of the same region frees that page. Every attachment sharing the region shows
-// the new texture too.
+// texture and holds a reference to it; a later change of the same region, or the skeleton's end, frees that
+// page. Every attachment sharing the region shows the new texture too.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -43,7 +43,7 @@ public:
                            const std::string& slotName);
     // Strictly inside the quad of the slot's four screen corners.
     static bool isPointInSlot(const engine::spSlot* slot, const engine::Vec2& point);
-    // Releases every kept texture. Skeletons still showing one of them must not be drawn again.
+    // Releases every kept texture. Slots still showing one keep it through their page.
     static void clearDisplayTexs();
     // These change nothing; kept for callers of the interface.
     static void addDisplayToBone(engine::SkeletonRenderer* node, const std::string& name);
@@ -51,7 +51,7 @@ public:
     static void addRTDisplayToSlot(engine::SkeletonRenderer* node, const std::string& name);
 
     // Steps of changeDisplay. A page named "SelfAtlasPage" for the atlas, not linked into its page list,
-    // with the template's format, filters and wraps, showing the texture at its content size.
+    // with the template's format, filters and wraps, showing (and holding) the texture at its content size.
     static engine::spAtlasPage* copyAtlasPage(const engine::spAtlas* atlas,
                                               const engine::spAtlasPage* templatePage,
                                               engine::Texture2D* texture);

@@ -237,12 +237,16 @@ TEST(Armature, DisplaysSwitchByIndexAndAForcedSwitchHoldsAgainstTheAnimation) {
     EXPECT_EQ(stage.harness->pixelAt({105, 155}), kNone);
     EXPECT_EQ(arm->getDisplays().size(), 2u) << "replaced, not appended";
 
+    arm->changeDisplayWithIndex(0, false);
     LogCapture capture;
     arm->changeDisplayWithIndex(5, true);
     arm->addDisplay(nullptr, 0);
     EXPECT_TRUE(capture.contains("armature bone \"arm\": no display 5"));
     EXPECT_TRUE(capture.contains("armature bone \"arm\": no display node to add"));
     EXPECT_EQ(arm->getDisplayRenderNode(), square);
+    animation->play("swap");
+    stage.harness->step(0.25f);
+    EXPECT_EQ(arm->getDisplayIndex(), 1) << "an ignored switch forces nothing";
     stage.dancer->retain();
     stage.dancer->removeFromParent();
     EXPECT_FALSE(square->isRunning()) << "leaves with the armature";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,22 +184,42 @@ TEST(SkeletonAtlas, MissingPageImageIsLoggedAndItsRegionsStay) {
     spAtlas_dispose(atlas);
 }
 
-TEST(SkeletonAtlas, PageMadeByACallerIsNotListedAndItsTextureIsNotDisposed) {
+TEST(SkeletonAtlas, PagesMadeByCallersAreUnlistedAndFreedOnceWithWhatTheyHold) {
     FakeTextures textures;
     spAtlas* atlas = spAtlas_create(kAtlas, "", textures.loader(), "girl.atlas");
     ASSERT_NE(atlas, nullptr);
-    int otherTexture = 0;
-    spAtlasPage* page = spAtlasPage_create(atlas, "SelfAtlasPage");
-    page->rendererObject = &otherTexture;
-    EXPECT_EQ(page->atlas, atlas);
-    EXPECT_STREQ(page->name, "SelfAtlasPage");
+    static std::vector<void*> released;
+    released.clear();
+    auto release = [](void* object) { released.push_back(object); };
+    int shownTexture = 0, orphanTexture = 0, earlyTexture = 0, borrowedTexture = 0;
+    auto make = [&](int* texture, bool holds) {
+        spAtlasPage* page = spAtlasPage_create(atlas, "SelfAtlasPage");
+        page->rendererObject = texture;
+        if (holds)
+            page->releaseRendererObject = release;
+        return page;
+    };
+    spAtlasPage* shown = make(&shownTexture, true);
+    EXPECT_EQ(shown->atlas, atlas);
+    EXPECT_STREQ(shown->name, "SelfAtlasPage");
     for (spAtlasPage* listed = atlas->pages; listed; listed = listed->next)
-        EXPECT_NE(listed, page);
-    spAtlas_findRegion(atlas, "torso")->page = page;
-    spAtlas_findRegion(atlas, "arm")->page = page;
-    // Disposal frees the handed-in page once and gives only the listed pages' textures back.
+        EXPECT_NE(listed, shown);
+    spAtlas_findRegion(atlas, "torso")->page = shown;
+    spAtlas_findRegion(atlas, "arm")->page = shown;
+    make(&orphanTexture, true); // no region shows it, as when another page replaced it
+    spAtlasPage* early = make(&earlyTexture, true);
+    spAtlasPage_dispose(early);
+    EXPECT_EQ(released, (std::vector<void*>{&earlyTexture}));
+    make(&borrowedTexture, false);
+
+    // Disposal frees every page still made for the atlas once, releases what they hold, and gives only the
+    // listed pages' textures back to the loader.
     spAtlas_dispose(atlas);
+    EXPECT_EQ(released.size(), 3u);
+    EXPECT_EQ(std::count(released.begin(), released.end(), &shownTexture), 1);
+    EXPECT_EQ(std::count(released.begin(), released.end(), &orphanTexture), 1);
+    EXPECT_EQ(std::count(released.begin(), released.end(), &borrowedTexture), 0);
     ASSERT_EQ(textures.disposed.size(), 2u);
     for (spAtlasPage* disposed : textures.disposed)
-        EXPECT_NE(disposed, page);
+        EXPECT_NE(disposed, shown);
 }

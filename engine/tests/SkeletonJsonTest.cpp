@@ -54,6 +54,10 @@ TEST(SkeletonJson, DamagedDocumentsGiveNullWithTheFileAndFaultNamed) {
         {"unknown curve", R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [
                               {"time": 0, "curve": "wobbly"}]}}}}})",
          "animation \"a\" bone \"root\" rotate[0] \"curve\": unknown curve \"wobbly\""},
+        {"index beyond any int", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                                     "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1],
+                                         "vertices": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 3e12]}}}}})",
+         "skin \"default\" slot \"s\" attachment \"m\" \"triangles\": expected whole numbers"},
         {"keys that are not a list", R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {
                                          "rotate": 5}}}}})",
          "animation \"a\" bone \"root\" rotate: expected a list of keys"},
@@ -127,6 +131,10 @@ TEST(SkeletonJson, UnresolvablePartsAreLoggedAndSkippedWhileTheRestLoads) {
         {"weighted vertices cut short",
          withSkin(R"("hat": {"type": "skinnedmesh", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
                      "vertices": [1, 0, 0, 0, 1,  2, 1, 1, 0]})"),
+         "weighted vertex 1 has a bad bone count, attachment skipped", scarfStays},
+        {"weighted bone count beyond any int",
+         withSkin(R"("hat": {"type": "skinnedmesh", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+                     "vertices": [1, 0, 0, 0, 1,  1e12, 1, 1, 0, 1,  1, 0, 0, 1, 1]})"),
          "weighted vertex 1 has a bad bone count, attachment skipped", scarfStays},
         {"region the atlas lacks", withSkin(R"("crown": {"width": 8, "height": 8})"),
          "attachment \"crown\": region \"crown\" is not in the atlas, attachment skipped", scarfStays},

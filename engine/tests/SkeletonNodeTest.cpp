@@ -61,6 +61,25 @@ TEST(SkeletonNode, MissingPageImageLoadsTheSkeletonThatThenDrawsNothing) {
     EXPECT_NE(node->findSlot("hat")->screenTopRight, Vec2(0, 0)) << "its corners are still kept";
 }
 
+TEST(SkeletonNode, LoadScaleShrinksPositionsAndSizesButNotTheNode) {
+    Stage stage(64, 64);
+    stage.put("skel.json", R"({"bones": [{"name": "root"}, {"name": "hat", "parent": "root", "x": 8}],
+        "slots": [{"name": "hat", "bone": "hat", "attachment": "box"}],
+        "skins": {"default": {"hat": {"box": {"width": 32, "height": 32}}}}})");
+    SkeletonAnimation* node = SkeletonAnimation::createWithFile("skel.json", "skel.atlas", 0.5f);
+    ASSERT_NE(node, nullptr);
+    node->setPosition(32, 32);
+    stage.scene->addChild(node);
+    stage.harness->step();
+    EXPECT_FLOAT_EQ(node->getScale(), 1);
+    spSlot* hat = node->findSlot("hat");
+    // The bone 4 along x, the quad 16 x 16 round it.
+    EXPECT_EQ(hat->screenBottomLeft, Vec2(28, 24));
+    EXPECT_EQ(hat->screenTopRight, Vec2(44, 40));
+    EXPECT_EQ(stage.harness->pixelAt({36, 36}), kRed);
+    EXPECT_EQ(stage.harness->pixelAt({46, 36}), kNone);
+}
+
 TEST(SkeletonNode, EachNodeOwnsItsAtlasAndHoldsItsPageTexturesWhileItLives) {
     Stage stage(64, 64);
     TextureCache* cache = Director::getInstance()->getTextureCache();

@@ -79,6 +79,8 @@ TEST(SkeletonRenderer, MeshSlotsKeepTheirCorners) {
     spSlot* cloth = node->findSlot("cloth");
     const Vec2 drawn = arm->screenTopRight;
     EXPECT_NE(drawn, Vec2(0, 0));
+    EXPECT_EQ(stage.harness->pixelAt({304, 204}), kGreen) << "the cloth mesh, 8 x 8 from the node's origin";
+    EXPECT_EQ(stage.harness->pixelAt({312, 204}), kNone);
 
     ASSERT_TRUE(node->setAttachment("arm", "sheet"));
     node->findBone("shoulder")->rotation = 45;

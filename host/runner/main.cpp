@@ -1,10 +1,12 @@
-// The desktop runner: plays the application headless on the simulated clock and writes screenshots.
-#include "FirstScene.h"
+// The desktop runner: plays the game headless on the simulated clock and writes a screenshot per screen.
+//
+//   runner --headless --resources build/resources --out out/
+#include "GameApp.h"
+#include "PlayThrough.h"
 
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
         if (arg == "--headless")
             continue;
         if (arg == "--resources" && i + 1 < argc)
-            options.resourceRoot = argv[++i];
+            options.resourceRoot = std::filesystem::absolute(argv[++i]).string();
         else if (arg == "--out" && i + 1 < argc)
             out = argv[++i];
         else {
@@ -28,16 +30,11 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
     Harness harness(options);
-    if (!harness.launch(new FirstSceneApp())) {
+    applicationEntry(nullptr);
+    if (!harness.launch(Application::getInstance())) {
         log("runner: the application did not launch");
         return 1;
     }
-    harness.runFor(1.0);
-    std::string shot = out + "/first-scene.png";
-    if (!harness.captureFrame(shot)) {
-        log("runner: could not write %s", shot.c_str());
-        return 1;
-    }
-    log("runner: first scene shown, frame written to %s", shot.c_str());
-    return 0;
+    PlayThrough play(harness, out);
+    return play.run() ? 0 : 1;
 }

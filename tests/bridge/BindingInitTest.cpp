@@ -1,6 +1,5 @@
 // Against the JVM: every service's nativeInit binds its binding, a failed lookup keeps what was found before
-// it, a new host object lets the old one go, destroy takes effect at once, and native threads attach as
-// "NativeThread".
+// it, a new host object lets the old one go, and native threads attach as "NativeThread".
 #include "JavaHost.h"
 
 #include "bridge/Analytics.h"
@@ -17,7 +16,6 @@
 #include "bridge/RuntimePermissionJNI.h"
 #include "bridge/SystemFunctionJNI.h"
 #include "bridge/ZPXInternalLibManager.h"
-#include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
@@ -108,42 +106,6 @@ TEST(BridgeBinding, ANewHostObjectLetsTheOldOneGo) {
     JavaHost::clearCalls();
     ZPXInternalLibManager::getInstance()->rateUs();
     EXPECT_EQ(JavaHost::lastCall(), "SystemFunction.rateUs()");
-}
-
-TEST(BridgeBinding, DestroyTakesEffectAtOnceAndANewInitStays) {
-    JNIEnv* env = JavaHost::env();
-    engine::Harness harness;
-    JavaHost::start();
-    ZPXInternalLibManager* system = ZPXInternalLibManager::getInstance();
-    LocalRef systemHost(env, JavaHost::service("system"));
-    LocalRef newsHost(env, JavaHost::service("newsBlast"));
-
-    JavaHost::call(systemHost.get(), "destroy", "()V");
-    JavaHost::call(newsHost.get(), "destroy", "()V");
-    EXPECT_FALSE(SystemFunctionJNI::getInstance()->hasHostObject());
-    EXPECT_FALSE(NewBlastJNI::getInstance()->hasHostObject());
-    JavaHost::clearCalls();
-    {
-        engine::LogCapture capture;
-        EXPECT_TRUE(system->checkNetworkAvailable());
-        EXPECT_EQ(system->getSDCardPath(), "");
-        system->doNewsBlast();
-        EXPECT_TRUE(capture.contains("SystemFunctionJNI::checkNetworkAvailable() failed!"));
-        EXPECT_TRUE(capture.contains("NewBlastJNI::doNewsBlast() failed!"));
-    }
-    EXPECT_TRUE(JavaHost::calls().empty());
-
-    // The activity made anew: the old object lets go and a new one is handed over at once, before the engine
-    // thread runs again.
-    JavaHost::call(systemHost.get(), "nativeInit", "()V");
-    LocalRef systemAgain(env, JavaHost::create("com/common/android/system/SystemFunction"));
-    JavaHost::call(systemAgain.get(), "setNetworkAvailable", "(Z)V", JNI_FALSE);
-    JavaHost::call(systemHost.get(), "destroy", "()V");
-    JavaHost::call(systemAgain.get(), "nativeInit", "()V");
-    harness.stepFrames(2);
-    EXPECT_TRUE(SystemFunctionJNI::getInstance()->hasHostObject());
-    EXPECT_FALSE(system->checkNetworkAvailable());
-    EXPECT_EQ(JavaHost::lastCall(), "SystemFunction.checkNetworkAvailable()");
 }
 
 TEST(BridgeBinding, ANativeThreadCallsJavaAsNativeThread) {

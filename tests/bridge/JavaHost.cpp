@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <type_traits>
 
 namespace {
 std::mutex outputMutex;
@@ -60,6 +61,38 @@ jmethodID method(JNIEnv* env, jobject target, const char* name, const char* sign
     failOnException(env, name);
     return id;
 }
+
+// Runs one of the environment's Call...MethodV functions on the target (an object or a class); a Java
+// exception fails the test.
+template <typename Result, typename Target>
+Result invokeOn(JNIEnv* e, Result (JNIEnv::*callV)(Target, jmethodID, va_list), Target target, jmethodID id,
+                const char* name, va_list args) {
+    if constexpr (std::is_void_v<Result>) {
+        (e->*callV)(target, id, args);
+        failOnException(e, name);
+    } else {
+        Result result = (e->*callV)(target, id, args);
+        failOnException(e, name);
+        return result;
+    }
+}
+
+template <typename Result>
+Result invoke(Result (JNIEnv::*callV)(jobject, jmethodID, va_list), jobject target, const char* name,
+              const char* signature, va_list args) {
+    JNIEnv* e = JavaHost::env();
+    return invokeOn(e, callV, target, method(e, target, name, signature), name, args);
+}
+
+template <typename Result>
+Result invokeStatic(Result (JNIEnv::*callV)(jclass, jmethodID, va_list), const char* className,
+                    const char* name, const char* signature, va_list args) {
+    JNIEnv* e = JavaHost::env();
+    LocalRef type(e, e->FindClass(className));
+    jmethodID id = e->GetStaticMethodID(static_cast<jclass>(type.get()), name, signature);
+    failOnException(e, name);
+    return invokeOn(e, callV, static_cast<jclass>(type.get()), id, name, args);
+}
 } // namespace
 
 JNIEnv* JavaHost::env() {
@@ -113,48 +146,86 @@ jobject JavaHost::create(const char* className) {
 }
 
 void JavaHost::call(jobject target, const char* name, const char* signature, ...) {
-    JNIEnv* e = env();
-    jmethodID id = method(e, target, name, signature);
     va_list args;
     va_start(args, signature);
-    e->CallVoidMethodV(target, id, args);
+    invoke(&JNIEnv::CallVoidMethodV, target, name, signature, args);
     va_end(args);
-    failOnException(e, name);
 }
 
-int JavaHost::callInt(jobject target, const char* name, const char* signature, ...) {
-    JNIEnv* e = env();
-    jmethodID id = method(e, target, name, signature);
+jobject JavaHost::callObject(jobject target, const char* name, const char* signature, ...) {
     va_list args;
     va_start(args, signature);
-    const jint result = e->CallIntMethodV(target, id, args);
+    jobject result = invoke(&JNIEnv::CallObjectMethodV, target, name, signature, args);
     va_end(args);
-    failOnException(e, name);
     return result;
 }
 
-void JavaHost::callStatic(const char* className, const char* name, const char* signature, ...) {
+void JavaHost::setProperty(const char* key, const char* value) {
     JNIEnv* e = env();
-    LocalRef type(e, e->FindClass(className));
-    jmethodID id = e->GetStaticMethodID(static_cast<jclass>(type.get()), name, signature);
-    failOnException(e, name);
+    LocalRef type(e, e->FindClass("java/lang/System"));
+    jmethodID id = e->GetStaticMethodID(static_cast<jclass>(type.get()), "setProperty",
+                                        "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    LocalRef jkey(e, e->NewStringUTF(key));
+    LocalRef jvalue(e, e->NewStringUTF(value));
+    LocalRef previous(
+        e, e->CallStaticObjectMethod(static_cast<jclass>(type.get()), id, jkey.get(), jvalue.get()));
+    failOnException(e, "setProperty");
+}
+
+jobjectArray JavaHost::stringArray(const std::vector<const char*>& texts) {
+    JNIEnv* e = env();
+    LocalRef type(e, e->FindClass("java/lang/String"));
+    jobjectArray array =
+        e->NewObjectArray(static_cast<jsize>(texts.size()), static_cast<jclass>(type.get()), nullptr);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!texts[i])
+            continue;
+        LocalRef text(e, e->NewStringUTF(texts[i]));
+        e->SetObjectArrayElement(array, static_cast<jsize>(i), text.get());
+    }
+    failOnException(e, "stringArray");
+    return array;
+}
+
+void JavaHost::setStoragePath(const char* path) {
+    LocalRef system(env(), service("system"));
+    LocalRef jpath(env(), path ? env()->NewStringUTF(path) : nullptr);
+    call(system.get(), "setStoragePath", "(Ljava/lang/String;)V", jpath.get());
+}
+
+void JavaHost::setMoreGamesImages(const char* button, const char* smallButton, const char* firstIcon,
+                                  const std::vector<const char*>& icons, bool downloaded) {
+    JNIEnv* e = env();
+    const auto string = [e](const char* text) { return text ? e->NewStringUTF(text) : nullptr; };
+    LocalRef moreGames(e, service("moreGames"));
+    LocalRef jbutton(e, string(button));
+    LocalRef jsmall(e, string(smallButton));
+    LocalRef jfirst(e, string(firstIcon));
+    LocalRef jicons(e, stringArray(icons));
+    call(moreGames.get(), "setImages",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)V",
+         jbutton.get(), jsmall.get(), jfirst.get(), nullptr, jicons.get());
+    if (downloaded)
+        call(moreGames.get(), "reportIconsDownloaded", "()V");
+}
+
+jobject JavaHost::ad(const char* accessor) {
+    LocalRef host(env(), service(accessor));
+    return callObject(host.get(), "ad", "()Lcom/common/android/desktop/DesktopAd;");
+}
+
+void JavaHost::callStatic(const char* className, const char* name, const char* signature, ...) {
     va_list args;
     va_start(args, signature);
-    e->CallStaticVoidMethodV(static_cast<jclass>(type.get()), id, args);
+    invokeStatic(&JNIEnv::CallStaticVoidMethodV, className, name, signature, args);
     va_end(args);
-    failOnException(e, name);
 }
 
 int JavaHost::callStaticInt(const char* className, const char* name, const char* signature, ...) {
-    JNIEnv* e = env();
-    LocalRef type(e, e->FindClass(className));
-    jmethodID id = e->GetStaticMethodID(static_cast<jclass>(type.get()), name, signature);
-    failOnException(e, name);
     va_list args;
     va_start(args, signature);
-    const jint result = e->CallStaticIntMethodV(static_cast<jclass>(type.get()), id, args);
+    const jint result = invokeStatic(&JNIEnv::CallStaticIntMethodV, className, name, signature, args);
     va_end(args);
-    failOnException(e, name);
     return result;
 }
 

@@ -42,9 +42,23 @@ public:
 
     // Calls an instance method that answers nothing; a Java exception fails the test.
     static void call(jobject target, const char* method, const char* signature, ...);
-    static int callInt(jobject target, const char* method, const char* signature, ...);
+    // A local reference.
+    static jobject callObject(jobject target, const char* method, const char* signature, ...);
     static void callStatic(const char* className, const char* method, const char* signature, ...);
     static int callStaticInt(const char* className, const char* method, const char* signature, ...);
+
+    // System.setProperty, for the host's settings (such as "makeover.resources").
+    static void setProperty(const char* key, const char* value);
+    // A new String[] of the texts, null elements for null pointers; a local reference.
+    static jobjectArray stringArray(const std::vector<const char*>& texts);
+    // SystemFunction.setStoragePath: the storage path the host answers from now on (null and "" included).
+    static void setStoragePath(const char* path);
+    // MoreGamesJni.setImages: the paths the more-games host answers (null for a path it lacks; no default
+    // icon), then, with `downloaded`, its report that they are downloaded.
+    static void setMoreGamesImages(const char* button, const char* smallButton, const char* firstIcon,
+                                   const std::vector<const char*>& icons, bool downloaded);
+    // The DesktopAd of the ad service at the accessor ("banner", "crosspromo", ...); a local reference.
+    static jobject ad(const char* accessor);
 
     // The host's journal: every call "Host.method(arguments)" in order, and the thread of the last one.
     static std::vector<std::string> calls();

@@ -65,14 +65,8 @@ protected:
         return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
 
-    // The effects played since the last call.
-    std::vector<std::string> takeEffects() {
-        std::vector<std::string> names;
-        for (const auto& call : harness->audio()->effectCalls())
-            names.push_back(call.path.name);
-        harness->audio()->clear();
-        return names;
-    }
+    // The effects played since the last call, by name.
+    std::vector<std::string> takeEffects() { return harness->audio()->takeEffectNames(); }
 
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;

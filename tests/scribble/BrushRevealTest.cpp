@@ -21,26 +21,15 @@ namespace {
 
 const Color4B kClear(0, 0, 0, 0);
 
-// A painter of the size on stage, its canvas pixels being world points.
-ScribbleNode* addPainter(PaintStage& stage, int width, int height) {
-    ScribbleNode* painter = ScribbleNode::create(Size(static_cast<float>(width), static_cast<float>(height)));
-    if (painter)
-        stage.addPainter(painter);
-    return painter;
-}
-
-void useBrushTexture(ScribbleNode* painter, Texture2D* brush, Scribble::BrushType type) {
-    painter->getScribble()->setBrush(brush);
-    painter->useBrush(type);
-}
-
 // A target whose every texel differs from its neighbours.
 Color4B targetTexel(int x, int row) {
     return Color4B(static_cast<uint8_t>(x * 3), static_cast<uint8_t>(row * 3), 200, 255);
 }
 
 // Opaque where the column is not right of the row (top-down): a triangle that shows any turn or mirror.
-bool brushCovers(int x, int row) { return x <= row; }
+bool brushCovers(int x, int row) {
+    return x <= row;
+}
 
 struct RevealCase {
     const char* name;
@@ -49,19 +38,22 @@ struct RevealCase {
     std::vector<Vec2> stamps; // where the stroke must stamp: a quarter brush width (2) apart, `to` left out
 };
 
-void PrintTo(const RevealCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RevealCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Reveal : public ::testing::TestWithParam<RevealCase> {};
 
 TEST_P(Reveal, StrokeCopiesTheTargetUnderTheBrushFootprintAndNothingElse) {
     const RevealCase& c = GetParam();
     PaintStage stage;
-    ScribbleNode* painter = addPainter(stage, 64, 64);
+    ScribbleNode* painter = stage.addPainter(64, 64);
     ASSERT_NE(painter, nullptr);
-    useBrushTexture(painter, makeTexture(8, 8, [](int x, int row) {
-                        return brushCovers(x, row) ? Color4B(255, 255, 255, 255) : kClear;
-                    }),
-                    Scribble::kBrushReplace);
+    useBrushTexture(
+        painter,
+        makeTexture(
+            8, 8, [](int x, int row) { return brushCovers(x, row) ? Color4B(255, 255, 255, 255) : kClear; }),
+        Scribble::kBrushReplace);
     ASSERT_TRUE(painter->useTarget(makeSprite(64, 64, targetTexel), c.targetCentre));
     painter->paint(c.from, c.to);
 
@@ -74,15 +66,17 @@ TEST_P(Reveal, StrokeCopiesTheTargetUnderTheBrushFootprintAndNothingElse) {
             for (const Vec2& s : c.stamps) {
                 // The stamp's top-left corner is at (s.x - 4, s.y + 4); brush rows count down from there.
                 const int column = x - static_cast<int>(s.x - 4), row = static_cast<int>(s.y + 4) - 1 - y;
-                covered = covered || (column >= 0 && column < 8 && row >= 0 && row < 8 && brushCovers(column, row));
+                covered =
+                    covered || (column >= 0 && column < 8 && row >= 0 && row < 8 && brushCovers(column, row));
             }
             const int targetColumn = x - static_cast<int>(c.targetCentre.x - 32);
             const int targetRow = static_cast<int>(c.targetCentre.y + 32) - 1 - y;
             const Color4B expected = covered ? targetTexel(targetColumn, targetRow) : kClear;
             painted += covered;
             if (canvas.at(x, y) != expected && ++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << ::testing::PrintToString(canvas.at(x, y))
-                              << ", expected " << ::testing::PrintToString(expected);
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is "
+                              << ::testing::PrintToString(canvas.at(x, y)) << ", expected "
+                              << ::testing::PrintToString(expected);
         }
     EXPECT_EQ(wrong, 0) << wrong << " pixels differ";
     EXPECT_GE(painted, 36) << "at least one whole brush footprint";
@@ -111,14 +105,16 @@ struct ThresholdCase {
     bool painted;
 };
 
-void PrintTo(const ThresholdCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ThresholdCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Threshold : public ::testing::TestWithParam<ThresholdCase> {};
 
 TEST_P(Threshold, DiscardsBrushAlphaAtOrBelowAndTargetAlphaBelow) {
     const ThresholdCase& c = GetParam();
     PaintStage stage;
-    ScribbleNode* painter = addPainter(stage, 16, 16);
+    ScribbleNode* painter = stage.addPainter(16, 16);
     ASSERT_NE(painter, nullptr);
     const uint8_t a = c.brushAlpha;
     useBrushTexture(painter, makeTexture(4, 4, uniform(Color4B(a, a, a, a))), Scribble::kBrushReplace);
@@ -153,13 +149,21 @@ const Color4B kBlendTarget(40, 80, 120, 160);
 struct Rgba {
     double r, g, b, a;
 };
-Rgba unit(Color4B c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0}; }
+Rgba unit(Color4B c) {
+    return {c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0};
+}
 Color4B bytes(Rgba c) {
-    auto byte = [](double v) { return static_cast<uint8_t>(std::lround(std::fmin(1.0, std::fmax(0.0, v)) * 255)); };
+    auto byte = [](double v) {
+        return static_cast<uint8_t>(std::lround(std::fmin(1.0, std::fmax(0.0, v)) * 255));
+    };
     return Color4B(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
-Rgba scaled(Rgba c, double s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-Rgba sum(Rgba x, Rgba y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
+Rgba scaled(Rgba c, double s) {
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+Rgba sum(Rgba x, Rgba y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
 
 struct BlendCase {
     const char* name;
@@ -169,14 +173,16 @@ struct BlendCase {
     std::function<Rgba(Rgba canvas, Rgba target, double brushAlpha)> expected; // after one stamp
 };
 
-void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BlendCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Blend : public ::testing::TestWithParam<BlendCase> {};
 
 TEST_P(Blend, EachBrushTypeBlendsAsItsFactorsSay) {
     const BlendCase& c = GetParam();
     PaintStage stage;
-    ScribbleNode* painter = addPainter(stage, 16, 16);
+    ScribbleNode* painter = stage.addPainter(16, 16);
     ASSERT_NE(painter, nullptr);
     const uint8_t a = c.brushAlpha;
     painter->getScribble()->setBrush(makeTexture(4, 4, uniform(Color4B(a, a, a, a))));
@@ -191,7 +197,8 @@ TEST_P(Blend, EachBrushTypeBlendsAsItsFactorsSay) {
     const Picture canvas = readCanvas(painter);
     // 8-bit blending rounds once a stamp.
     EXPECT_TRUE(near(canvas.at(8, 8), bytes(expected), c.stamps))
-        << ::testing::PrintToString(canvas.at(8, 8)) << " against " << ::testing::PrintToString(bytes(expected));
+        << ::testing::PrintToString(canvas.at(8, 8)) << " against "
+        << ::testing::PrintToString(bytes(expected));
     EXPECT_EQ(canvas.at(3, 3), kCanvas) << "outside the footprint";
 }
 
@@ -220,8 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"multiplyFadeThrice", 255, 3, fading(Scribble::kBrushMultiplyAlpha, 0.1f),
                   [](Rgba c, Rgba, double) { return scaled(c, 0.9); }},
         BlendCase{"multiplyFadeAll", 255, 1, fading(Scribble::kBrushMultiplyAlpha, 1.0f),
-                  [](Rgba, Rgba, double) { return Rgba{0, 0, 0, 0}; }},
-        BlendCase{"erase", 255, 1, typed(Scribble::kBrushErase), [](Rgba, Rgba, double) { return Rgba{0, 0, 0, 0}; }},
+                  [](Rgba, Rgba, double) {
+                      return Rgba{0, 0, 0, 0};
+                  }},
+        BlendCase{"erase", 255, 1, typed(Scribble::kBrushErase),
+                  [](Rgba, Rgba, double) {
+                      return Rgba{0, 0, 0, 0};
+                  }},
         BlendCase{"unknownTypeKeepsTheBlend", 255, 1,
                   [](ScribbleNode* painter) {
                       painter->useBrush(Scribble::kBrushPremultiplied);

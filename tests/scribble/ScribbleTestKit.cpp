@@ -42,7 +42,8 @@ PaintStage::~PaintStage() {
     harness.reset();
 }
 
-std::string PaintStage::writeImage(const std::string& name, int width, int height, const PixelFunction& pixel) const {
+std::string PaintStage::writeImage(const std::string& name, int width, int height,
+                                   const PixelFunction& pixel) const {
     const std::vector<uint8_t> bytes = pixels(width, height, pixel);
     Image image;
     if (!image.initWithRawData(bytes.data(), bytes.size(), width, height, 8, false) ||
@@ -55,6 +56,18 @@ void PaintStage::addPainter(ScribbleNode* painter) const {
     const Size size = painter->getCanvasSize();
     painter->setPosition(size.width / 2, size.height / 2);
     scene->addChild(painter);
+}
+
+ScribbleNode* PaintStage::addPainter(int width, int height) const {
+    ScribbleNode* painter = ScribbleNode::create(Size(static_cast<float>(width), static_cast<float>(height)));
+    if (painter)
+        addPainter(painter);
+    return painter;
+}
+
+void useBrushTexture(ScribbleNode* painter, Texture2D* brush, Scribble::BrushType type) {
+    painter->getScribble()->setBrush(brush);
+    painter->useBrush(type);
 }
 
 Texture2D* makeTexture(int width, int height, const PixelFunction& pixel) {
@@ -96,7 +109,9 @@ Picture readCanvas(RenderTexture* canvas) {
     return picture;
 }
 
-Picture readCanvas(ScribbleNode* painter) { return readCanvas(painter->getCanvas()); }
+Picture readCanvas(ScribbleNode* painter) {
+    return readCanvas(painter->getCanvas());
+}
 
 void fillCanvas(ScribbleNode* painter, Color4B colour) {
     painter->getCanvas()->clear(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);

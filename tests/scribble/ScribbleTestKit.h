@@ -4,6 +4,8 @@
 
 #include "../util/TempFolder.h"
 
+#include "depends/component/scribble/Scribble.h"
+
 #include "engine/app/Harness.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -39,7 +41,12 @@ struct PaintStage {
     // Puts a canvas painter on stage so that its canvas pixels are world points: the canvas spans (0, 0)
     // to its size.
     void addPainter(ScribbleNode* painter) const;
+    // A new canvas painter of the size, on stage as above; null when it could not be made.
+    ScribbleNode* addPainter(int width, int height) const;
 };
+
+// The texture becomes the painter's brush, with the type.
+void useBrushTexture(ScribbleNode* painter, engine::Texture2D* brush, Scribble::BrushType type);
 
 // Premultiplied colours taken as they are, nearest filtering; autoreleased.
 engine::Texture2D* makeTexture(int width, int height, const PixelFunction& pixel);

@@ -1,5 +1,7 @@
 #include "util/CommonHelper.h"
 
+#include "LockStage.h"
+
 #include "engine/app/Harness.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -21,13 +23,10 @@ using engine::Vec2;
 
 namespace {
 // A scene on stage, and listeners that tell which touches got past the lock or the bound nodes.
-class CommonHelperTest : public testing::Test {
+class CommonHelperTest : public LockStage {
 protected:
     void SetUp() override {
-        harness.createView();
-        scene = engine::Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        harness.step();
+        LockStage::SetUp();
         helper = CommonHelper::getInstance();
     }
 
@@ -41,31 +40,10 @@ protected:
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     }
 
-    // A node-bound listener on a full-screen layer of the scene, claiming what reaches it.
-    void listenOnScene() {
-        engine::Layer* layer = engine::Layer::create();
-        scene->addChild(layer);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++reachedScene;
-            return true;
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                              layer);
-    }
+    int locks() const { return tagged(CommonHelper::kLockTag); }
 
-    int locks() const {
-        int count = 0;
-        for (Node* child : scene->getChildren())
-            count += child->getTag() == CommonHelper::kLockTag ? 1 : 0;
-        return count;
-    }
-
-    engine::Harness harness;
-    engine::Scene* scene = nullptr;
     CommonHelper* helper = nullptr;
     int reachedLast = 0;
-    int reachedScene = 0;
 };
 
 TEST_F(CommonHelperTest, OneLockCoversTheVisibleAreaAndTakesEveryTouchUntilUnlocked) {

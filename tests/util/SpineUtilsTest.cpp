@@ -137,7 +137,7 @@ TEST(SpineUtils, WholeTextureIsSqueezedIntoTheRegionsQuad) {
     Texture2D* texture = makeTexture(512, 256, kRed, kGreen, kBlue, kYellow);
     unsigned references = texture->getReferenceCount();
     SpineUtils::changeDisplay(stage.model, "hair", texture);
-    EXPECT_EQ(texture->getReferenceCount(), references + 1) << "kept";
+    EXPECT_EQ(texture->getReferenceCount(), references + 2) << "kept, and held by its page";
 
     spAtlasRegion* region = stage.regionOf("hair");
     const spAtlasPage* page = region->page;
@@ -191,6 +191,37 @@ TEST(SpineUtils, RepeatedChangesOfOneSlotHoldOneCreatedPage) {
 
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({70, 130}), kRed);
+}
+
+TEST(SpineUtils, ShownTexturesOutliveTheKeptListUntilTheirPageGoes) {
+    // As when the hair-dye scene goes: the kept list is cleared and the cache drops what nothing else holds,
+    // while the next scene's skeleton already shows one of those textures.
+    Stage stage;
+    ASSERT_NE(stage.model, nullptr);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    writeImage(stage.folder / "blank.png", 4, 4, kGreen);
+    writeImage(stage.folder / "jewel.png", 4, 4, kBlue);
+    SpineUtils::changeDisplay(stage.model, "hair", "blank.png");
+    SpineUtils::clearDisplayTexs();
+    cache->removeUnusedTextures();
+    ASSERT_NE(cache->getTextureForKey("blank.png"), nullptr) << "the slot's page holds it";
+    stage.harness->step();
+    EXPECT_EQ(stage.harness->pixelAt({70, 130}), kGreen);
+
+    // Another picture in the slot frees the first page, and with it the last hold on its texture.
+    SpineUtils::changeDisplay(stage.model, "hair", "jewel.png");
+    SpineUtils::clearDisplayTexs();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("blank.png"), nullptr);
+    stage.harness->step();
+    EXPECT_EQ(stage.harness->pixelAt({70, 130}), kBlue);
+
+    // The skeleton's end frees the page it still shows.
+    stage.model->removeFromParent();
+    stage.model = nullptr;
+    stage.harness->step();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("jewel.png"), nullptr);
 }
 
 TEST(SpineUtils, MeshesShowTheWholeTextureUnturned) {

@@ -51,11 +51,11 @@ void Bone::addDisplay(Node* display, int index) {
 }
 
 void Bone::changeDisplayWithIndex(int index, bool force) {
-    _forcedDisplay = force;
     if (index < -1 || index >= static_cast<int>(_displays.size())) {
         log("armature bone \"%s\": no display %d", getName().c_str(), index);
         return;
     }
+    _forcedDisplay = force;
     _displayIndex = index;
     notifyCustomDisplay();
 }

@@ -20,6 +20,14 @@ void RecordingAudioBackend::clear() {
     _unloadedEffects.clear();
 }
 
+std::vector<std::string> RecordingAudioBackend::takeEffectNames() {
+    std::vector<std::string> names;
+    for (const EffectCall& call : _effectCalls)
+        names.push_back(call.path.name);
+    clear();
+    return names;
+}
+
 void RecordingAudioBackend::playMusic(const SoundPath& path, bool loop) {
     _musicCalls.push_back({MusicCallKind::Play, path, loop});
     _track = path;

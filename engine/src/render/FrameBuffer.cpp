@@ -39,7 +39,6 @@ private:
 };
 
 constexpr float kFirst = std::numeric_limits<float>::lowest();
-constexpr float kLast = std::numeric_limits<float>::max();
 } // namespace
 
 FrameBuffer* FrameBuffer::create(int width, int height, GLenum depthStencilFormat) {
@@ -134,12 +133,7 @@ void FrameBuffer::begin(Renderer* renderer, float globalZ) {
         return;
     }
     ++_openPasses;
-    renderer->pushGroup(globalZ);
-    Keep self(this);
-    // First in its group whatever the contents' z, like the end is last.
-    renderer->addStateCommand(kFirst, [self, renderer]() {
-        renderer->pushFramebuffer(self->getFBO(), self->getWidth(), self->getHeight());
-    });
+    renderer->beginFramebufferPass(globalZ, _fbo, _width, _height, this);
 }
 
 void FrameBuffer::beginWithClear(Renderer* renderer, float r, float g, float b, float a, float globalZ) {
@@ -172,14 +166,14 @@ void FrameBuffer::end(Renderer* renderer) {
         return;
     }
     --_openPasses;
-    Keep self(this);
-    renderer->addStateCommand(kLast, [self, renderer]() { renderer->popFramebuffer(); });
-    renderer->popGroup();
+    renderer->endFramebufferPass();
 }
 
 Image* FrameBuffer::readPixels() const {
     if (!_fbo)
         return nullptr;
+    // Draws the renderer may still hold for this target land first.
+    Renderer::landDeferredDraws();
     const size_t rowBytes = static_cast<size_t>(_width) * 4;
     std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(_height));
     GLint previous = 0;

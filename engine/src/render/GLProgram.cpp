@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 
 #include <cstring>
 #include <regex>
@@ -118,6 +119,7 @@ GLProgram::~GLProgram() {
 }
 
 void GLProgram::clear() {
+    Renderer::landDeferredDraws();
     // Names from an ended context may be other objects' in the current one.
     if (_contextGeneration != GLView::getContextGeneration())
         _vertexShader = _fragmentShader = _program = 0;
@@ -169,6 +171,7 @@ bool GLProgram::link() {
         log("GLProgram: link without compiled shaders");
         return false;
     }
+    Renderer::landDeferredDraws();
     glLinkProgram(_program);
     GLint ok = GL_FALSE;
     glGetProgramiv(_program, GL_LINK_STATUS, &ok);
@@ -228,6 +231,8 @@ GLProgram::Uniform* GLProgram::store(const std::string& name) {
     auto active = _active.find(name);
     if (active == _active.end())
         return nullptr;
+    // Batches still pending with this program were queued under the old values.
+    Renderer::landDeferredDraws();
     Uniform& uniform = _uniforms[name];
     uniform.location = active->second.location;
     uniform.type = active->second.type;
@@ -376,6 +381,8 @@ void GLProgram::use() {
         log("GLProgram: use of a program that is not linked");
         return;
     }
+    // Drawing by hand comes after what the renderer still holds.
+    Renderer::landDeferredDraws();
     glUseProgram(_program);
     applyUniforms(_projectionUploaded ? _uploadedProjection : Mat4());
     for (const SamplerBinding& binding : _samplerBindings) {

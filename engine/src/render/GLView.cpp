@@ -2,6 +2,7 @@
 #include "engine/render/GLView.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -38,6 +39,10 @@ void GLView::updateScale() {
         _scaleY = sy;
         break;
     }
+}
+
+void GLView::swapBuffers() {
+    Renderer::landDeferredDraws();
 }
 
 Size GLView::getVisibleSize() const {

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -215,7 +216,9 @@ void GLView::end() {
     if (display != EGL_NO_DISPLAY) {
         if (_context) {
             if (gCurrent == this) {
-                // The cached programs live in this context: release them while it is still current.
+                // Pending draws and the cached programs live in this context: finish with them while it is
+                // still current.
+                Renderer::landDeferredDraws();
                 GLProgramCache::destroyInstance();
                 eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
                 gCurrent = nullptr;

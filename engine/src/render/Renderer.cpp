@@ -6,12 +6,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
 namespace {
 constexpr size_t kMaxVerticesPerCommand = 65536;
+constexpr float kFirst = std::numeric_limits<float>::lowest();
+constexpr float kLast = std::numeric_limits<float>::max();
 } // namespace
+
+std::vector<Renderer*>& Renderer::liveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
 
 void Renderer::Frame::clear() {
     for (size_t q = 0; q < queueCount; ++q)
@@ -20,6 +28,9 @@ void Renderer::Frame::clear() {
     for (TrianglesData& t : triangles)
         t.program->release();
     triangles.clear();
+    for (Pass& pass : passes)
+        safeRelease(pass.owner);
+    passes.clear();
     vertices.clear();
     indices.clear();
     functions.clear();
@@ -30,6 +41,7 @@ Renderer::Renderer() {
         frame.queues.resize(1);
     _targets.resize(1);
     _targets[0].fbo = _defaultFramebuffer;
+    liveRenderers().push_back(this);
 }
 
 std::vector<Renderer::Command>& Renderer::currentQueue() {
@@ -113,6 +125,25 @@ void Renderer::pushGroup(float globalZ) {
     _openGroups.push_back({queue, globalZ});
 }
 
+void Renderer::beginFramebufferPass(float globalZ, GLuint fbo, int width, int height, Ref* owner) {
+    pushGroup(globalZ);
+    Frame& frame = _frames[_recording];
+    if (owner)
+        owner->retain();
+    // First in its group whatever the contents' z, like the end is last.
+    currentQueue().push_back({kFirst, CommandKind::PushTarget, static_cast<uint32_t>(frame.passes.size())});
+    frame.passes.push_back({fbo, width, height, owner});
+}
+
+void Renderer::endFramebufferPass() {
+    if (_openGroups.empty()) {
+        log("Renderer: endFramebufferPass without an open pass ignored");
+        return;
+    }
+    currentQueue().push_back({kLast, CommandKind::PopTarget, 0});
+    popGroup();
+}
+
 void Renderer::popGroup() {
     if (_openGroups.empty()) {
         log("Renderer: popGroup without an open group ignored");
@@ -129,11 +160,16 @@ void Renderer::render() {
     Frame& frame = _frames[_recording];
     _recording = 1 - _recording;
     // Open groups go on in the fresh queue, at the same places.
-    std::vector<OpenGroup> open;
-    open.swap(_openGroups);
-    for (const OpenGroup& group : open)
+    _reopenGroups.clear();
+    _reopenGroups.swap(_openGroups);
+    for (const OpenGroup& group : _reopenGroups)
         pushGroup(group.z);
 
+    // Another renderer's lazy end lands before anything of this one.
+    for (Renderer* other : liveRenderers()) {
+        if (other != this && other->holdsDeferredBatch())
+            other->landOutsideRender();
+    }
     _rendering = true;
     _drawCalls = 0;
     _drawnVertices = 0;
@@ -145,7 +181,9 @@ void Renderer::render() {
             std::stable_sort(queue.begin(), queue.end(), byZ);
     }
     executeQueue(frame, 0);
-    flush();
+    // The lazy end: a batch into a frame buffer object may be joined by the next render's passes.
+    if (_batchFramebuffer == _defaultFramebuffer || _targets[_targetDepth].scissor.isActive())
+        flush();
     if (_activeUnit != 0) {
         glActiveTexture(GL_TEXTURE0);
         _activeUnit = 0;
@@ -167,6 +205,15 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
             flush();
             frame.functions[command.index]();
             break;
+        case CommandKind::PushTarget: {
+            const Pass& pass = frame.passes[command.index];
+            pushFramebuffer(pass.fbo, pass.width, pass.height);
+            assignRetained(_targets[_targetDepth].owner, pass.owner);
+            break;
+        }
+        case CommandKind::PopTarget:
+            popFramebuffer();
+            break;
         case CommandKind::Custom:
             flush();
             // Code written against plain GL expects unit 0 to be the active one.
@@ -180,15 +227,18 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
 }
 
 void Renderer::batch(const Frame& frame, const TrianglesData& t) {
-    const bool sameState = t.texture == _batchTexture && t.program == _batchProgram && t.blend == _batchBlend;
-    if (!_batchVertices.empty() &&
-        (!sameState || _batchVertices.size() + t.vertexCount > kMaxVerticesPerCommand))
-        flush();
-    if (_batchVertices.empty()) {
-        _batchTexture = t.texture;
-        _batchProgram = t.program;
-        _batchBlend = t.blend;
+    if (!_batchVertices.empty()) {
+        const Target& target = _targets[_targetDepth];
+        const bool sameState =
+            t.texture == _batchTexture && t.program == _batchProgram && t.blend == _batchBlend &&
+            target.fbo == _batchFramebuffer &&
+            std::memcmp(target.viewport, _batchViewport, sizeof _batchViewport) == 0 &&
+            std::memcmp(getProjection().m, _batchProjection.m, sizeof _batchProjection.m) == 0;
+        if (!sameState || _batchVertices.size() + t.vertexCount > kMaxVerticesPerCommand)
+            flush();
     }
+    if (_batchVertices.empty())
+        startBatch(t);
     const uint16_t base = static_cast<uint16_t>(_batchVertices.size());
     _batchVertices.insert(_batchVertices.end(), frame.vertices.begin() + t.firstVertex,
                           frame.vertices.begin() + t.firstVertex + t.vertexCount);

@@ -4,7 +4,10 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +16,13 @@ const Mat4 kIdentity;
 } // namespace
 
 Renderer::~Renderer() {
+    if (holdsDeferredBatch() && GLView::getCurrent())
+        landOutsideRender();
+    endBatch();
+    std::vector<Renderer*>& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (Target& target : _targets)
+        safeRelease(target.owner);
     for (Frame& frame : _frames)
         frame.clear();
     if (_buffersGeneration == GLView::getContextGeneration() && GLView::getCurrent()) {
@@ -23,10 +33,9 @@ Renderer::~Renderer() {
     }
 }
 
-// ---- projection
+// ---- projection (a batch keeps the one it was made under)
 
 void Renderer::pushProjection(const Mat4& projection) {
-    flush();
     _projections.push_back(projection);
 }
 
@@ -35,7 +44,6 @@ void Renderer::popProjection() {
         log("Renderer: popProjection with no projection pushed");
         return;
     }
-    flush();
     _projections.pop_back();
 }
 
@@ -46,7 +54,6 @@ const Mat4& Renderer::getProjection() const {
 // ---- targets
 
 void Renderer::setViewport(int x, int y, int width, int height) {
-    flush();
     Target& target = _targets[_targetDepth];
     target.viewport[0] = x;
     target.viewport[1] = y;
@@ -56,10 +63,12 @@ void Renderer::setViewport(int x, int y, int width, int height) {
         _screenViewportKnown = true;
 }
 
+// A batch knows its target, so changing targets draws nothing unless the scissor test changes.
 void Renderer::pushFramebuffer(GLuint fbo, int width, int height) {
-    flush();
-    if (_targets[_targetDepth].scissor.isActive())
+    if (_targets[_targetDepth].scissor.isActive()) {
+        flush();
         glDisable(GL_SCISSOR_TEST);
+    }
     ++_targetDepth;
     if (_targets.size() <= _targetDepth)
         _targets.resize(_targetDepth + 1);
@@ -70,6 +79,7 @@ void Renderer::pushFramebuffer(GLuint fbo, int width, int height) {
     target.viewport[2] = width;
     target.viewport[3] = height;
     target.scissor.reset(true);
+    safeRelease(target.owner);
     _projections.push_back(Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height)));
 }
 
@@ -78,14 +88,20 @@ void Renderer::popFramebuffer() {
         log("Renderer: popFramebuffer with no frame buffer pushed");
         return;
     }
-    flush();
-    if (_targets[_targetDepth].scissor.isActive())
+    Target& inner = _targets[_targetDepth];
+    if (inner.scissor.isActive()) {
+        flush();
         glDisable(GL_SCISSOR_TEST);
-    _targets[_targetDepth].scissor.reset(true);
+    }
+    inner.scissor.reset(true);
+    safeRelease(inner.owner);
     --_targetDepth;
     if (!_projections.empty())
         _projections.pop_back();
-    _targets[_targetDepth].scissor.apply();
+    if (_targets[_targetDepth].scissor.isActive()) {
+        flush();
+        _targets[_targetDepth].scissor.apply();
+    }
 }
 
 void Renderer::setDefaultFramebuffer(GLuint fbo) {
@@ -132,13 +148,17 @@ void Renderer::readBackGlTargetState() {
     _viewportKnown = true;
 }
 
-void Renderer::forgetGlState() {
+void Renderer::forgetBindings() {
     _programKnown = false;
     for (int unit = 0; unit < kTrackedUnits; ++unit)
         _unitKnown[unit] = false;
     _activeUnit = -1;
     _blendKnown = false;
     _buffersBound = false;
+}
+
+void Renderer::forgetGlState() {
+    forgetBindings();
     readBackGlTargetState();
 }
 
@@ -166,13 +186,17 @@ void Renderer::beginExecution() {
 
 void Renderer::applyTarget() {
     const Target& target = _targets[_targetDepth];
-    if (_boundFramebuffer != static_cast<GLint>(target.fbo)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        _boundFramebuffer = static_cast<GLint>(target.fbo);
+    bindFramebuffer(target.fbo, target.viewport);
+}
+
+void Renderer::bindFramebuffer(GLuint fbo, const GLint viewport[4]) {
+    if (_boundFramebuffer != static_cast<GLint>(fbo)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        _boundFramebuffer = static_cast<GLint>(fbo);
     }
-    if (std::memcmp(_boundViewport, target.viewport, sizeof _boundViewport) != 0) {
-        glViewport(target.viewport[0], target.viewport[1], target.viewport[2], target.viewport[3]);
-        std::memcpy(_boundViewport, target.viewport, sizeof _boundViewport);
+    if (std::memcmp(_boundViewport, viewport, sizeof _boundViewport) != 0) {
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        std::memcpy(_boundViewport, viewport, sizeof _boundViewport);
     }
 }
 
@@ -217,23 +241,46 @@ void Renderer::ensureBuffers() {
     _buffersBound = true;
 }
 
+void Renderer::startBatch(const TrianglesData& t) {
+    const Target& target = _targets[_targetDepth];
+    _batchTexture = t.texture;
+    assignRetained(_batchProgram, t.program);
+    _batchBlend = t.blend;
+    _batchFramebuffer = target.fbo;
+    std::memcpy(_batchViewport, target.viewport, sizeof _batchViewport);
+    _batchProjection = getProjection();
+    assignRetained(_batchOwner, target.owner);
+    _batchGeneration = GLView::getContextGeneration();
+}
+
+void Renderer::endBatch() {
+    _batchVertices.clear();
+    _batchIndices.clear();
+    safeRelease(_batchProgram);
+    safeRelease(_batchOwner);
+}
+
 void Renderer::flush() {
     if (_batchVertices.empty())
         return;
     GLProgram* program = _batchProgram;
-    if (!program->isLinked()) {
-        log("Renderer: a batch with a program that is not linked was dropped");
-        _batchVertices.clear();
-        _batchIndices.clear();
+    if (_batchGeneration != GLView::getContextGeneration()) {
+        // Its context ended before it could be drawn; the names it holds mean nothing now.
+        endBatch();
         return;
     }
-    applyTarget();
+    if (!program->isLinked()) {
+        log("Renderer: a batch with a program that is not linked was dropped");
+        endBatch();
+        return;
+    }
+    bindFramebuffer(_batchFramebuffer, _batchViewport);
     if (!_programKnown || _usedProgram != program->getProgram()) {
         glUseProgram(program->getProgram());
         _usedProgram = program->getProgram();
         _programKnown = true;
     }
-    program->applyUniforms(getProjection());
+    program->applyUniforms(_batchProjection);
     bindTexture(0, _batchTexture);
     for (const GLProgram::SamplerBinding& binding : program->getSamplerBindings())
         bindTexture(binding.unit, binding.texture);
@@ -251,8 +298,94 @@ void Renderer::flush() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
     _drawnVertices += _batchVertices.size();
-    _batchVertices.clear();
-    _batchIndices.clear();
+    endBatch();
+}
+
+// ---- the lazy end's batch, drawn between renders
+
+void Renderer::landDeferredDraws() {
+    for (Renderer* renderer : liveRenderers()) {
+        if (renderer->holdsDeferredBatch())
+            renderer->landOutsideRender();
+    }
+}
+
+void Renderer::landOutsideRender() {
+    if (_batchGeneration != GLView::getContextGeneration() || !GLView::getCurrent()) {
+        endBatch();
+        return;
+    }
+    // What the caller had bound, and the fixed state a render draws with, as they were.
+    GLint fbo = 0, viewport[4] = {0, 0, 0, 0}, program = 0, activeUnit = GL_TEXTURE0, arrayBuffer = 0,
+          elementBuffer = 0, blendSrc = GL_ONE, blendDst = GL_ZERO, blendSrcAlpha = GL_ONE,
+          blendDstAlpha = GL_ZERO;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrc);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blendDst);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha);
+    std::vector<std::pair<GLint, GLint>> unitTextures{{0, 0}};
+    for (const GLProgram::SamplerBinding& binding : _batchProgram->getSamplerBindings())
+        unitTextures.push_back({binding.unit, 0});
+    for (auto& unit : unitTextures) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit.first));
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &unit.second);
+    }
+    const GLenum switches[] = {GL_BLEND,        GL_SCISSOR_TEST, GL_DEPTH_TEST,
+                               GL_STENCIL_TEST, GL_CULL_FACE,    GL_DITHER};
+    GLboolean enabled[6];
+    for (int i = 0; i < 6; ++i)
+        enabled[i] = glIsEnabled(switches[i]);
+    GLboolean colourMask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+
+    // What this renderer knew stays its knowledge afterwards, so that the next render still sees a viewport
+    // the caller set as the caller's.
+    const GLint knownFramebuffer = _boundFramebuffer;
+    GLint knownViewport[4];
+    std::memcpy(knownViewport, _boundViewport, sizeof knownViewport);
+    const bool viewportKnown = _viewportKnown;
+    forgetBindings();
+    _boundFramebuffer = fbo;
+    std::memcpy(_boundViewport, viewport, sizeof _boundViewport);
+    _viewportKnown = true;
+    for (int i = 0; i < 6; ++i) {
+        if (switches[i] == GL_BLEND)
+            glEnable(GL_BLEND);
+        else
+            glDisable(switches[i]);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    flush();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glUseProgram(static_cast<GLuint>(program));
+    for (const auto& unit : unitTextures) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit.first));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(unit.second));
+    }
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(elementBuffer));
+    glBlendFuncSeparate(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst),
+                        static_cast<GLenum>(blendSrcAlpha), static_cast<GLenum>(blendDstAlpha));
+    for (int i = 0; i < 6; ++i) {
+        if (enabled[i])
+            glEnable(switches[i]);
+        else
+            glDisable(switches[i]);
+    }
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    forgetBindings();
+    _boundFramebuffer = knownFramebuffer;
+    std::memcpy(_boundViewport, knownViewport, sizeof _boundViewport);
+    _viewportKnown = viewportKnown;
 }
 
 } // namespace engine

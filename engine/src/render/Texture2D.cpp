@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 #include <vector>
 
@@ -16,8 +17,17 @@ bool isPowerOfTwo(int n) {
 
 Texture2D::~Texture2D() {
     // A name from an ended context may be another texture's in the current one.
-    if (_name && _contextGeneration == GLView::getContextGeneration())
+    if (_name && _contextGeneration == GLView::getContextGeneration()) {
+        Renderer::landDeferredDraws();
         glDeleteTextures(1, &_name);
+    }
+}
+
+void Texture2D::bindForChange() {
+    // Draws still pending with the old pixels or filters land before they change.
+    Renderer::landDeferredDraws();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _name);
 }
 
 bool Texture2D::initWithImage(Image* image) {
@@ -71,8 +81,7 @@ bool Texture2D::upload(const void* rgba, int width, int height, bool premultipli
         glGenTextures(1, &_name);
         _contextGeneration = GLView::getContextGeneration();
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _name);
+    bindForChange();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     _width = width;
@@ -91,8 +100,7 @@ bool Texture2D::updateWithData(const void* rgba, int x, int y, int width, int he
         log("Texture2D: block %d,%d %d x %d does not fit %d x %d", x, y, width, height, _width, _height);
         return false;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _name);
+    bindForChange();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (_hasMipmaps)
@@ -119,8 +127,7 @@ void Texture2D::generateMipmap() {
         log("Texture2D: mipmaps need power-of-two sizes, not %d x %d; skipped", _width, _height);
         return;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _name);
+    bindForChange();
     glGenerateMipmap(GL_TEXTURE_2D);
     _hasMipmaps = true;
     applyFilters();
@@ -132,8 +139,7 @@ void Texture2D::applyFilters() {
     GLint minFilter = _antiAlias ? GL_LINEAR : GL_NEAREST;
     if (_hasMipmaps)
         minFilter = _antiAlias ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _name);
+    bindForChange();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _antiAlias ? GL_LINEAR : GL_NEAREST);
 }

@@ -3,11 +3,12 @@
 #include "OwnedData.h"
 
 #include <new>
-#include <unordered_set>
 
 namespace engine {
 
 spAtlasPage::~spAtlasPage() {
+    if (releaseRendererObject && rendererObject)
+        releaseRendererObject(rendererObject);
     delete[] name;
 }
 
@@ -21,30 +22,28 @@ spAtlasPage* spAtlasPage_create(const spAtlas* atlas, const char* name) {
         return nullptr;
     page->atlas = atlas;
     page->name = copyString(name);
+    if (atlas)
+        atlas->madePages.insert(page);
     return page;
 }
 
 void spAtlasPage_dispose(spAtlasPage* self) {
+    if (self && self->atlas)
+        self->atlas->madePages.erase(self);
     delete self;
 }
 
 void spAtlas_dispose(spAtlas* self) {
     if (!self)
         return;
-    std::unordered_set<spAtlasPage*> listed;
-    for (spAtlasPage* page = self->pages; page; page = page->next)
-        listed.insert(page);
-    // Pages made for this atlas and handed to regions after loading belong to nobody else once the atlas
-    // goes.
-    std::unordered_set<spAtlasPage*> handedIn;
     for (spAtlasRegion* region = self->regions; region;) {
-        if (region->page && region->page->atlas == self && !listed.count(region->page))
-            handedIn.insert(region->page);
         spAtlasRegion* next = region->next;
         delete region;
         region = next;
     }
-    for (spAtlasPage* page : handedIn)
+    // Pages made for this atlas after loading belong to nobody else once the atlas goes, even those no
+    // region shows any more.
+    for (spAtlasPage* page : self->madePages)
         delete page;
     for (spAtlasPage* page = self->pages; page;) {
         if (page->rendererObject && self->textures.disposeTexture)

@@ -114,7 +114,10 @@ private:
     }
 
     void startPage(const std::string& name) {
-        _page = spAtlasPage_create(_atlas, name.c_str());
+        // A listed page, not one of the pages callers make for the atlas.
+        _page = new spAtlasPage();
+        _page->atlas = _atlas;
+        _page->name = copyString(name);
         _pageLine = _line;
         if (_lastPage)
             _lastPage->next = _page;

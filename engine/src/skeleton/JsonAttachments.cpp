@@ -113,21 +113,23 @@ bool readWeights(const JsonReader& reader, const std::vector<float>& vertices, i
                                    std::to_string(vertexCount) + " vertices, attachment skipped");
             return false;
         }
-        int count = static_cast<int>(vertices[at++]);
-        if (count < 1 || at + 4 * static_cast<size_t>(count) > vertices.size()) {
+        int count = 0;
+        if (!wholeNumber(vertices[at++], count) || count < 1 ||
+            at + 4 * static_cast<size_t>(count) > vertices.size()) {
             reader.skip(where,
                         "weighted vertex " + std::to_string(v) + " has a bad bone count, attachment skipped");
             return false;
         }
         bones.push_back(count);
         for (int k = 0; k < count; ++k) {
-            int fileIndex = static_cast<int>(vertices[at]);
+            int fileIndex = -1;
+            bool whole = wholeNumber(vertices[at], fileIndex);
             int bone = fileIndex >= 0 && fileIndex < static_cast<int>(names.boneOfFileIndex.size())
                            ? names.boneOfFileIndex[fileIndex]
                            : -1;
             if (bone < 0) {
                 reader.skip(where, "weighted vertex " + std::to_string(v) + " names bone " +
-                                       std::to_string(fileIndex) +
+                                       (whole ? std::to_string(fileIndex) : std::to_string(vertices[at])) +
                                        ", which is not in the skeleton; attachment skipped");
                 return false;
             }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -14,10 +15,15 @@ std::string member(const std::string& where, const char* key) {
     return where.empty() ? std::string("\"") + key + "\"" : where + " \"" + key + "\"";
 }
 
-bool isWhole(double value) {
-    return std::isfinite(value) && std::floor(value) == value;
-}
 } // namespace
+
+bool wholeNumber(double value, int& out) {
+    if (!std::isfinite(value) || std::floor(value) != value || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
 
 void JsonReader::fault(const std::string& where, const std::string& what) const {
     throw JsonFault{where.empty() ? what : where + ": " + what};
@@ -52,9 +58,10 @@ int JsonReader::integer(const Json& object, const char* key, int fallback, const
     const Json* value = find(object, key);
     if (!value)
         return fallback;
-    if (!value->is_number() || !isWhole(value->get<double>()))
+    int whole = 0;
+    if (!value->is_number() || !wholeNumber(value->get<double>(), whole))
         fault(member(where, key), "expected a whole number");
-    return value->get<int>();
+    return whole;
 }
 
 bool JsonReader::boolean(const Json& object, const char* key, bool fallback, const std::string& where) const {
@@ -106,9 +113,10 @@ std::vector<float> JsonReader::numbers(const Json& object, const char* key, cons
 std::vector<int> JsonReader::integers(const Json& object, const char* key, const std::string& where) const {
     std::vector<int> out;
     for (float value : numbers(object, key, where)) {
-        if (!isWhole(value))
+        int whole = 0;
+        if (!wholeNumber(value, whole))
             fault(member(where, key), "expected whole numbers");
-        out.push_back(static_cast<int>(value));
+        out.push_back(whole);
     }
     return out;
 }

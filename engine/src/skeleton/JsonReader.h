@@ -47,6 +47,9 @@ private:
     float _scale;
 };
 
+// True, with `out` set, when the value is a whole number that an int holds.
+bool wholeNumber(double value, int& out);
+
 // Names of the bones and slots read so far, in skeleton order.
 struct SkeletonNames {
     std::vector<std::string> bones;

@@ -49,6 +49,7 @@ void SkeletonRenderer::draw(Renderer* renderer, const AffineTransform& transform
         if (slot && slot->attachment)
             drawSlot(slot);
     }
+    queueGatheredTriangles();
     _renderer = nullptr;
     _drawProgram = nullptr;
 }
@@ -104,25 +105,50 @@ void SkeletonRenderer::flipWorldVertices_Y() {
     std::swap(v[SP_VERTEX_Y3], v[SP_VERTEX_Y4]);
 }
 
+// Slots in a row that share a page texture and a blend are gathered into one command: the renderer would draw
+// them in one call anyway, and one command costs less than one a slot.
 void SkeletonRenderer::queueTriangles(unsigned textureId, const BlendFunc& blend, const float* positions,
                                       const float* uvs, int vertexCount, const int* triangles, int indexCount,
                                       Color4B colour) {
+    constexpr size_t kMaxVertices = 65536;
     if (vertexCount <= 0 || indexCount <= 0)
         return;
-    if (vertexCount > 65536) {
+    if (static_cast<size_t>(vertexCount) > kMaxVertices) {
         log("skeleton node: a mesh of %d vertices is more than one draw takes; skipped", vertexCount);
         return;
     }
-    _vertexScratch.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < indexCount; ++i) {
+        if (triangles[i] < 0 || triangles[i] >= vertexCount) {
+            log("skeleton node: triangle index %d is outside the %d vertices; skipped", triangles[i],
+                vertexCount);
+            return;
+        }
+    }
+    if (!_vertexScratch.empty() && (textureId != _gatheredTexture || blend != _gatheredBlend ||
+                                    _vertexScratch.size() + static_cast<size_t>(vertexCount) > kMaxVertices))
+        queueGatheredTriangles();
+    _gatheredTexture = textureId;
+    _gatheredBlend = blend;
+    const size_t base = _vertexScratch.size();
+    _vertexScratch.resize(base + static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = _drawTransform.apply(Vec2(positions[2 * i], positions[2 * i + 1]));
-        _vertexScratch[static_cast<size_t>(i)] = {p.x, p.y, colour, uvs[2 * i], uvs[2 * i + 1]};
+        _vertexScratch[base + static_cast<size_t>(i)] = {p.x, p.y, colour, uvs[2 * i], uvs[2 * i + 1]};
     }
-    _indexScratch.resize(static_cast<size_t>(indexCount));
+    const size_t first = _indexScratch.size();
+    _indexScratch.resize(first + static_cast<size_t>(indexCount));
     for (int i = 0; i < indexCount; ++i)
-        _indexScratch[static_cast<size_t>(i)] = static_cast<uint16_t>(triangles[i]);
-    _renderer->addTriangles(_globalZOrder, textureId, _drawProgram, blend, _vertexScratch.data(),
-                            _vertexScratch.size(), _indexScratch.data(), _indexScratch.size());
+        _indexScratch[first + static_cast<size_t>(i)] =
+            static_cast<uint16_t>(base + static_cast<size_t>(triangles[i]));
+}
+
+void SkeletonRenderer::queueGatheredTriangles() {
+    if (!_vertexScratch.empty())
+        _renderer->addTriangles(_globalZOrder, _gatheredTexture, _drawProgram, _gatheredBlend,
+                                _vertexScratch.data(), _vertexScratch.size(), _indexScratch.data(),
+                                _indexScratch.size());
+    _vertexScratch.clear();
+    _indexScratch.clear();
 }
 
 } // namespace engine

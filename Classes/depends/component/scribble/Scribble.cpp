@@ -14,6 +14,7 @@
 #include "engine/scene/SpriteFrame.h"
 
 #include <cmath>
+#include <memory>
 
 using namespace engine;
 
@@ -143,16 +144,20 @@ void Scribble::setTargetTexture(Sprite* target) {
                                target->getTexture() ? target->getTexture()->getName() : 0);
 }
 
-void Scribble::setPaintPosition(Sprite*, Sprite*, const Vec2& p) {
-    GLProgram* program = getBrushProgram();
-    if (!_target || !program)
-        return;
+Vec2 Scribble::targetCorner(const Vec2& p) const {
     const Vec2 centre = _target->getPosition();
     const Size target = _target->getContentSize(), brush = _brush->getContentSize();
     const double x = (static_cast<double>(p.x) - centre.x) + target.width / 2.0 - brush.width / 2.0;
     const double y =
         target.height - ((static_cast<double>(p.y) - centre.y) + target.height / 2.0 + brush.height / 2.0);
-    program->setUniformVec2("v_texCoord_target", static_cast<float>(x), static_cast<float>(y));
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void Scribble::setPaintPosition(Sprite*, Sprite*, const Vec2& p) {
+    GLProgram* program = getBrushProgram();
+    if (!_target || !program)
+        return;
+    program->setUniformVec2("v_texCoord_target", targetCorner(p));
 }
 
 void Scribble::paint(Sprite* sprite, RenderTexture* canvas, const Vec2& point) {
@@ -173,7 +178,7 @@ void Scribble::paint(Sprite*, RenderTexture* canvas, const std::vector<Vec2>& po
     if (points.empty())
         return;
     Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!canvas || !canvas->getSprite() || !_brush || !renderer) {
+    if (!canvas || !canvas->getSprite() || !_brush || !getBrushProgram() || !renderer) {
         log("Scribble: no canvas to paint into; %zu stamps skipped", points.size());
         return;
     }
@@ -192,18 +197,32 @@ void Scribble::paint(Sprite*, RenderTexture* canvas, const std::vector<Vec2>& po
     }
     const AffineTransform toCanvas = toWorld.inverse();
     const Rect bounds(Vec2::ZERO, picture->getContentSize());
+    GLProgram* program = getBrushProgram();
+    // Queued commands keep the program they set.
+    program->retain();
+    const std::shared_ptr<GLProgram> held(program, [](GLProgram* p) { p->release(); });
+    bool open = false;
     for (const Vec2& point : points) {
         const Vec2 q = toCanvas.apply(point);
         if (!std::isfinite(q.x) || !std::isfinite(q.y) || !bounds.containsPoint(q))
             continue;
-        setPaintPosition(_brush, _target, q);
+        if (!open) {
+            // One pass for the whole list: the canvas stays bound from the first stamp to the last.
+            canvas->begin();
+            open = true;
+        }
+        // Every stamp is drawn on its own, in order, with its own corner: it lands before the next one reads
+        // the canvas, as if each were a pass of its own.
+        const Vec2 corner = targetCorner(q);
+        renderer->addStateCommand(_brush->getGlobalZOrder(),
+                                  [held, corner]() { held->setUniformVec2("v_texCoord_target", corner); });
         _brush->setPosition(q);
-        canvas->begin();
         _brush->visit();
-        canvas->end();
-        // The next stamp changes the uniforms: this one must be drawn first.
-        renderer->render();
     }
+    if (!open)
+        return;
+    canvas->end();
+    renderer->render();
 }
 
 void Scribble::antiAliasing(RenderTexture* canvas) {

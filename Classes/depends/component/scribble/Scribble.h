@@ -69,7 +69,8 @@ public:
     void setPaintPosition(engine::Sprite* brush, engine::Sprite* target, const engine::Vec2& p);
 
     // Stamps at world points; the sprite argument is not used. Points outside the canvas are skipped, and
-    // every stamp is in the canvas before the next one is placed.
+    // every stamp is in the canvas before the next one is drawn. The stamps of one call share one pass into
+    // the canvas, drawn at once.
     void paint(engine::Sprite* sprite, engine::RenderTexture* canvas, const engine::Vec2& point);
     // From a towards b, a quarter of the brush's width apart; b itself is not stamped.
     void paint(engine::Sprite* sprite, engine::RenderTexture* canvas, const engine::Vec2& a,
@@ -82,11 +83,13 @@ public:
     void disAntiAliasing(engine::RenderTexture* canvas);
 
 protected:
-    // The brush's own program, where this engine's uniforms live; null until a shader was built (the stock
-    // sprite program, shared by every sprite, never takes them).
+    // The brush's program, where this engine's uniforms live (its own once setBrushShader built one).
     engine::GLProgram* getBrushProgram() const;
 
 private:
+    // The brush's top-left corner in target pixels (y down) for a stamp centred at p.
+    engine::Vec2 targetCorner(const engine::Vec2& p) const;
+
     engine::Sprite* _brush = nullptr;
     BrushType _brushType = kBrushReplace;
     engine::Sprite* _target = nullptr;

@@ -71,7 +71,10 @@ spAtlasPage* ScribbleSpineNode::createScribbleAtlasPage() const {
         page->vWrap = first->vWrap;
     }
     Texture2D* texture = _canvas->getTexture();
+    // The page holds the canvas texture: the skeleton may go on drawing it after this painter has gone.
+    texture->retain();
     page->rendererObject = texture;
+    page->releaseRendererObject = [](void* held) { static_cast<Texture2D*>(held)->release(); };
     page->width = static_cast<int>(texture->getContentSize().width);
     page->height = static_cast<int>(texture->getContentSize().height);
     return page;

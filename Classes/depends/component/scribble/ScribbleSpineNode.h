@@ -46,7 +46,8 @@ public:
 
     // The slot's current attachment (region, mesh or weighted mesh) shows the canvas from now on.
     void displaySkin();
-    // A page of the skeleton's atlas showing the canvas texture (not linked into the atlas's page list).
+    // A page of the skeleton's atlas showing (and holding) the canvas texture, not linked into the atlas's
+    // page list.
     engine::spAtlasPage* createScribbleAtlasPage() const;
     // The region covers the whole page; a canvas page it showed before is freed.
     void displayScribbleAtlasPage(engine::spAtlasPage* page, engine::spAtlasRegion* region) const;

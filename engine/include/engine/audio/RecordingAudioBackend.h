@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     // Forgets the recorded calls (effects included); the music state and the volumes stay, as they are what
     // is playing now.
     void clear();
+    // The names of the effects played since the last clear, then clears.
+    std::vector<std::string> takeEffectNames();
 
     void playMusic(const SoundPath& path, bool loop) override;
     void stopMusic(bool releaseData) override;

@@ -64,8 +64,8 @@ public:
     std::vector<uint8_t> readPixels(int x, int y, int w, int h) const;
 
     bool makeCurrent();
-    // Nothing to present for a pbuffer.
-    void swapBuffers() {}
+    // Nothing to present for a pbuffer; the frame is complete, so draws the renderer still holds land.
+    void swapBuffers();
     // Destroys the context and the surface; the view can no longer draw.
     void end();
 

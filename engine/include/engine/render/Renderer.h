@@ -6,12 +6,20 @@
 // sorted inside it; render textures and scissor rectangles use groups, so their contents stay between their
 // begin and end.
 //
-// Execution. Consecutive triangles with the same texture, program and blend function are drawn in one call;
-// any change, a custom command, or a change of projection, framebuffer or viewport draws what is pending
-// first. A program's uniforms are read when its batch is drawn. Framebuffer binds and viewports are applied
-// lazily, when something is drawn or cleared, so consecutive passes into one frame buffer do not rebind it.
-// Between renders the GL framebuffer binding may therefore still be the last pass's; code that draws with GL
-// directly binds what it needs (the screen is the default framebuffer, 0 unless set).
+// Execution. Consecutive triangles with the same texture, program, blend function, target, viewport and
+// projection are drawn in one call; any other change, a custom or state command, a clear or a scissor change
+// draws what is pending first. A program's uniforms are read when its batch is drawn. Framebuffer binds and
+// viewports are applied lazily, when something is drawn or cleared, so consecutive passes into one frame
+// buffer neither rebind it nor split the batch. Between renders the GL framebuffer binding may therefore
+// still be the last pass's; code that draws with GL directly binds what it needs (the screen is the default
+// framebuffer, 0 unless set).
+//
+// Lazy end. When a render ends with its last batch drawn into a frame buffer object, that batch stays
+// pending, so that the next render's passes into the same target join it. It is drawn, in order, before
+// anything else the renderer draws, and whenever pixels could tell: a read-back of a frame buffer, a change
+// to a texture or a program's uniforms, a program used by hand, another renderer's render, the frame shown
+// (swapBuffers), the context ended, or landDeferredDraws(). Drawing it outside a render leaves the GL
+// bindings as they were.
 //
 // Fixed GL state during a render: blending on, depth, stencil, cull and dither off, all colour channels
 // written, the scissor test only while a ScissorStack of the current target is active.
@@ -33,6 +41,7 @@
 namespace engine {
 
 class GLProgram;
+class Ref;
 
 class Renderer {
 public:
@@ -59,12 +68,19 @@ public:
     void addStateCommand(float globalZ, std::function<void()> fn);
     void pushGroup(float globalZ);
     void popGroup();
+    // A pass into a frame buffer object: a group at globalZ whose first command makes the object the target
+    // (as pushFramebuffer does) and whose last, added by endFramebufferPass, restores the previous one. The
+    // owner (may be null) is kept alive until everything drawn in the pass has been drawn.
+    void beginFramebufferPass(float globalZ, GLuint fbo, int width, int height, Ref* owner);
+    void endFramebufferPass();
 
     // Executes everything queued so far, in order, then empties the queue. Commands added while it runs wait
     // for the next render. Groups still open stay open: what is added next joins them.
     void render();
     // Draws the pending batch.
     void flush();
+    // Draws every renderer's batch left pending by the lazy end (see above), restoring the GL bindings.
+    static void landDeferredDraws();
 
     // ---- execution state
     void pushProjection(const Mat4& projection);
@@ -88,12 +104,12 @@ public:
     // The scissor rectangles of the current target.
     ScissorStack& getScissorStack();
 
-    // Of the last render (and flushes since).
+    // Of the last render (and flushes since); a batch left pending counts when it is drawn.
     int getDrawCalls() const { return _drawCalls; }
     size_t getDrawnVertices() const { return _drawnVertices; }
 
 private:
-    enum class CommandKind : uint8_t { Triangles, Custom, State, Group };
+    enum class CommandKind : uint8_t { Triangles, Custom, State, Group, PushTarget, PopTarget };
     struct Command {
         float z;
         CommandKind kind;
@@ -105,6 +121,11 @@ private:
         BlendFunc blend;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
+    struct Pass {
+        GLuint fbo;
+        int width, height;
+        Ref* owner;
+    };
     struct Frame {
         std::vector<std::vector<Command>> queues;
         size_t queueCount = 1;
@@ -112,6 +133,7 @@ private:
         std::vector<V2F_C4B_T2F> vertices;
         std::vector<uint16_t> indices;
         std::vector<std::function<void()>> functions;
+        std::vector<Pass> passes;
         void clear();
     };
     struct OpenGroup {
@@ -122,8 +144,10 @@ private:
         GLuint fbo = 0;
         GLint viewport[4] = {0, 0, 0, 0};
         ScissorStack scissor;
+        Ref* owner = nullptr; // retained while the target is pushed
     };
 
+    static std::vector<Renderer*>& liveRenderers();
     std::vector<Command>& currentQueue();
     void addFunction(float globalZ, CommandKind kind, std::function<void()> fn);
     void appendTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
@@ -132,7 +156,13 @@ private:
     void executeQueue(Frame& frame, uint32_t queue);
     void batch(const Frame& frame, const TrianglesData& triangles);
     void beginExecution();
+    void startBatch(const TrianglesData& triangles);
+    void endBatch();
+    bool holdsDeferredBatch() const { return !_rendering && !_batchVertices.empty(); }
+    void landOutsideRender();
+    void bindFramebuffer(GLuint fbo, const GLint viewport[4]);
     void readBackGlTargetState();
+    void forgetBindings();
     void forgetGlState();
     void applyTarget();
     void bindTexture(GLint unit, GLuint texture);
@@ -141,6 +171,7 @@ private:
     Frame _frames[2];
     int _recording = 0;
     std::vector<OpenGroup> _openGroups;
+    std::vector<OpenGroup> _reopenGroups; // kept for its capacity
     bool _rendering = false;
 
     std::vector<Mat4> _projections;
@@ -149,12 +180,17 @@ private:
     bool _screenViewportKnown = false;
     GLuint _defaultFramebuffer = 0;
 
-    // The pending batch.
+    // The pending batch and the state it is drawn with; the program and the target's owner are retained.
     std::vector<V2F_C4B_T2F> _batchVertices;
     std::vector<uint16_t> _batchIndices;
     GLuint _batchTexture = 0;
     GLProgram* _batchProgram = nullptr;
     BlendFunc _batchBlend = BlendFunc::ALPHA_PREMULTIPLIED;
+    GLuint _batchFramebuffer = 0;
+    GLint _batchViewport[4] = {0, 0, 0, 0};
+    Mat4 _batchProjection;
+    Ref* _batchOwner = nullptr;
+    unsigned _batchGeneration = 0;
 
     // What the GL state is known to be; reset when unknown.
     GLint _boundFramebuffer = -1;

@@ -47,6 +47,7 @@ public:
 private:
     bool upload(const void* rgba, int width, int height, bool premultiplied);
     void applyFilters();
+    void bindForChange();
 
     GLuint _name = 0;
     unsigned _contextGeneration = 0; // the context the GL name belongs to

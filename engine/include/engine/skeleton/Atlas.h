@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 
@@ -42,6 +43,9 @@ struct spAtlasPage {
     void* rendererObject = nullptr; // the page texture
     int width = 0, height = 0;
     spAtlasPage* next = nullptr;
+    // Set by a caller whose page holds a reference to its texture: called with rendererObject when the
+    // page is freed. Listed pages give their textures back through the atlas's loader instead.
+    void (*releaseRendererObject)(void* rendererObject) = nullptr;
 
     spAtlasPage() = default;
     spAtlasPage(const spAtlasPage&) = delete;
@@ -49,9 +53,11 @@ struct spAtlasPage {
     ~spAtlasPage();
 };
 
-// A page for the atlas that is not linked into its page list; the caller disposes it.
+// A page for the atlas that is not linked into its page list. The caller disposes it, or the atlas does when
+// it goes.
 spAtlasPage* spAtlasPage_create(const spAtlas* atlas, const char* name);
-// Frees the name and the record; the texture is left alone (a page does not own what it was handed).
+// Frees the name and the record. The texture is left alone unless the page's releaseRendererObject says
+// otherwise.
 void spAtlasPage_dispose(spAtlasPage* self);
 
 struct spAtlasRegion {
@@ -83,6 +89,8 @@ struct spAtlas {
     spAtlasPage* pages = nullptr;
     spAtlasRegion* regions = nullptr;
     spAtlasTextureLoader textures;
+    // Pages made by spAtlasPage_create for this atlas and not disposed yet.
+    mutable std::unordered_set<spAtlasPage*> madePages;
 
     spAtlas() = default;
     spAtlas(const spAtlas&) = delete;
@@ -96,7 +104,7 @@ spAtlas* spAtlas_create(const std::string& contents, const std::string& dir,
 // Reads the file through the engine's files; page images are looked for beside it.
 spAtlas* spAtlas_createFromFile(const std::string& path, const spAtlasTextureLoader& textures);
 // Disposes the listed pages' textures, then the pages and regions. Pages that callers made for this atlas and
-// gave to its regions (not in the list) are freed too, without touching their textures.
+// did not dispose (whether a region still shows them or not) are freed too.
 void spAtlas_dispose(spAtlas* self);
 spAtlasRegion* spAtlas_findRegion(const spAtlas* self, const char* name);
 

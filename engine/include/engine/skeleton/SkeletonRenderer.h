@@ -97,6 +97,8 @@ private:
     // Queues triangles given in skeleton space through the current draw's transform.
     void queueTriangles(unsigned textureId, const BlendFunc& blend, const float* positions, const float* uvs,
                         int vertexCount, const int* triangles, int indexCount, Color4B colour);
+    // Hands the triangles gathered so far (slots in a row with one texture and blend) to the renderer.
+    void queueGatheredTriangles();
     void drawSlot(spSlot* slot);
     void drawBoneSpriteRecord(BoneSprite& record, bool useBuffer);
 
@@ -105,6 +107,8 @@ private:
     std::map<std::string, BoneSprite> _boneSprites;
     std::vector<V2F_C4B_T2F> _vertexScratch;
     std::vector<uint16_t> _indexScratch;
+    unsigned _gatheredTexture = 0;
+    BlendFunc _gatheredBlend = BlendFunc::ALPHA_PREMULTIPLIED;
     // Valid during draw only.
     Renderer* _renderer = nullptr;
     AffineTransform _drawTransform;

@@ -29,7 +29,9 @@ public final class HostJournal {
             if (i > 0)
                 line.append(", ");
             line.append(describe(arguments[i]));
-            watch(arguments[i]);
+            // Boxed values may be shared cached instances, reachable whatever the native side does.
+            if (!(arguments[i] instanceof Number || arguments[i] instanceof Boolean))
+                watch(arguments[i]);
         }
         calls.add(line.append(')').toString());
         threads.add(Thread.currentThread().getName());

@@ -1,43 +1,7 @@
 package com.common.android.ads.jni;
 
-import com.common.android.desktop.DesktopAd;
-import com.common.android.desktop.HostJournal;
-import com.common.android.desktop.NativeLibrary;
-
-/**
- * The interstitial ad service. On the desktop it records every call in the {@link HostJournal}; {@link #ad()} loads,
- * fails, opens and closes it on command or on a timer.
- */
-public class InterstitialAdsJni {
-    static {
-        NativeLibrary.load();
-    }
-
-    private static final String NAME = "InterstitialAdsJni";
-
-    private final DesktopAd ad = new DesktopAd(NAME, new DesktopAd.Reports() {
-        public void loaded() {
-            nativeOnInterstitialLoaded();
-        }
-
-        public void failed(String message) {
-            nativeOnInterstitialFailed(message);
-        }
-
-        public void clicked() {
-            nativeOnInterstitialClicked();
-        }
-
-        public void expanded() {
-            nativeOnInterstitialExpanded();
-        }
-
-        public void collapsed() {
-            nativeOnInterstitialCollapsed();
-        }
-    });
-    private boolean autoShow;
-
+/** The interstitial ad service. */
+public class InterstitialAdsJni extends FullScreenAdsJni {
     /** Hands this object to the native side. */
     public native void nativeInit();
 
@@ -51,37 +15,23 @@ public class InterstitialAdsJni {
 
     native void nativeOnInterstitialExpanded();
 
-    public DesktopAd ad() {
-        return ad;
+    protected void reportLoaded() {
+        nativeOnInterstitialLoaded();
     }
 
-    public void preload() {
-        HostJournal.record(NAME, "preload");
-        ad.preload();
+    protected void reportFailed(String message) {
+        nativeOnInterstitialFailed(message);
     }
 
-    public synchronized void setAutoShow(boolean autoShow) {
-        HostJournal.record(NAME, "setAutoShow", autoShow);
-        this.autoShow = autoShow;
+    protected void reportClicked() {
+        nativeOnInterstitialClicked();
     }
 
-    /** Opens the ad when one is loaded. */
-    public boolean show() {
-        HostJournal.record(NAME, "show");
-        return ad.open();
+    protected void reportExpanded() {
+        nativeOnInterstitialExpanded();
     }
 
-    public synchronized boolean isAutoShow() {
-        HostJournal.record(NAME, "isAutoShow");
-        return autoShow;
-    }
-
-    public boolean isPreloaded() {
-        HostJournal.record(NAME, "isPreloaded");
-        return ad.isLoaded();
-    }
-
-    public void setDebugMode(boolean debug) {
-        HostJournal.record(NAME, "setDebugMode", debug);
+    protected void reportCollapsed() {
+        nativeOnInterstitialCollapsed();
     }
 }

@@ -1,43 +1,7 @@
 package com.common.android.ads.jni;
 
-import com.common.android.desktop.DesktopAd;
-import com.common.android.desktop.HostJournal;
-import com.common.android.desktop.NativeLibrary;
-
-/**
- * The native banner ad service. On the desktop it records every call in the {@link HostJournal}; {@link #ad()} loads,
- * fails and closes it on command or on a timer.
- */
-public class NativeBannerAdsJni {
-    static {
-        NativeLibrary.load();
-    }
-
-    private static final String NAME = "NativeBannerAdsJni";
-
-    private final DesktopAd ad = new DesktopAd(NAME, new DesktopAd.Reports() {
-        public void loaded() {
-            nativeOnNativeAdsLoaded();
-        }
-
-        public void failed(String message) {
-            nativeOnNativeAdsFailed(message);
-        }
-
-        public void clicked() {
-            nativeOnNativeAdsClicked();
-        }
-
-        public void expanded() {
-            nativeOnNativeAdsExpanded();
-        }
-
-        public void collapsed() {
-            nativeOnNativeAdsCollapsed();
-        }
-    });
-    private boolean autoShow;
-
+/** The native banner ad service. */
+public class NativeBannerAdsJni extends ViewAdsJni {
     /** Hands this object to the native side. */
     public native void nativeInit();
 
@@ -51,42 +15,27 @@ public class NativeBannerAdsJni {
 
     native void nativeOnNativeAdsExpanded();
 
-    public DesktopAd ad() {
-        return ad;
+    protected void reportLoaded() {
+        nativeOnNativeAdsLoaded();
     }
 
-    public void preload() {
-        HostJournal.record(NAME, "preload");
-        ad.preload();
+    protected void reportFailed(String message) {
+        nativeOnNativeAdsFailed(message);
     }
 
-    public synchronized void setAutoShow(boolean autoShow) {
-        HostJournal.record(NAME, "setAutoShow", autoShow);
-        this.autoShow = autoShow;
+    protected void reportClicked() {
+        nativeOnNativeAdsClicked();
     }
 
-    public void show() {
-        HostJournal.record(NAME, "show");
+    protected void reportExpanded() {
+        nativeOnNativeAdsExpanded();
     }
 
-    public synchronized boolean isAutoShow() {
-        HostJournal.record(NAME, "isAutoShow");
-        return autoShow;
-    }
-
-    public void setVisible(boolean visible) {
-        HostJournal.record(NAME, "setVisible", visible);
-    }
-
-    public void remove() {
-        HostJournal.record(NAME, "remove");
-    }
-
-    public void setDebugMode(boolean debug) {
-        HostJournal.record(NAME, "setDebugMode", debug);
+    protected void reportCollapsed() {
+        nativeOnNativeAdsCollapsed();
     }
 
     public void setLayout(int layout) {
-        HostJournal.record(NAME, "setLayout", layout);
+        record("setLayout", layout);
     }
 }

@@ -1,0 +1,36 @@
+// The scripted play-through of the headless runner: launch, home, the play button, the loading screen, the
+// reception (a model is chosen, then chosen again), the loading screen and the map. At each screen it writes
+// a screenshot into the output folder and prints one summary line.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Harness;
+}
+
+class PlayThrough {
+public:
+    PlayThrough(engine::Harness& harness, std::string outFolder);
+
+    // Answers whether every screen was reached; the log says where it stopped otherwise.
+    bool run();
+
+private:
+    bool launch();
+    bool home();
+    bool quitQuestion();
+    bool reception();
+    bool chooseModel();
+    bool map();
+    bool settings();
+
+    // Steps frames until `reached` answers true, at most `limit` seconds.
+    template <typename Predicate> bool waitFor(Predicate reached, double limit);
+    // Writes the frame as <index>-<name>.png and prints the summary line.
+    bool shoot(const std::string& name, const std::string& summary);
+
+    engine::Harness& _harness;
+    std::string _out;
+    int _shots = 0;
+};
