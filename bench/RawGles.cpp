@@ -19,7 +19,8 @@ GLuint compile(GLenum type, const char* source) {
 
 GLuint makeProgram(const char* vertexSource, const char* fragmentSource) {
     GLuint program = glCreateProgram();
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource), fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource),
+           fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glBindAttribLocation(program, 0, "a_position");

@@ -1,7 +1,9 @@
-// Stamps of a 32 x 32 sprite into a 512 x 512 render texture, one pass per stamp, each landing before the
-// next (render now after every pass), against raw GLES binding the framebuffer for every stamp.
+// Stamps of a 32 x 32 sprite into a 512 x 512 render texture, one pass per stamp rendered at once, against
+// raw GLES binding the framebuffer for every stamp. The last stamp of a run finishes the work of both sides
+// (the engine's frame is shown, then glFinish), so that what either leaves pending is timed too.
 #include "RawGles.h"
 #include "engine/app/Harness.h"
+#include "engine/render/GLView.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -26,7 +28,7 @@ Vec2 stampPlace(int64_t i) {
 void BM_RenderTextureStamps(benchmark::State& state) {
     setLogEcho(false);
     Harness harness({.frameWidth = 64, .frameHeight = 64});
-    harness.createView();
+    GLView* view = harness.createView();
     std::vector<uint8_t> pixels(kBrush * kBrush * 4, 255);
     auto* texture = new Texture2D();
     texture->initWithData(pixels.data(), kBrush, kBrush);
@@ -42,8 +44,11 @@ void BM_RenderTextureStamps(benchmark::State& state) {
         brush->visit();
         canvas->end();
         renderer->render();
+        if (i == state.max_iterations) {
+            view->swapBuffers();
+            glFinish();
+        }
     }
-    glFinish();
     state.SetItemsProcessed(i);
     brush->release();
     canvas->release();
@@ -69,8 +74,9 @@ void BM_RawGLESStamps(benchmark::State& state) {
         program.use(mvp);
         stamp.draw(brush);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (i == state.max_iterations)
+            glFinish();
     }
-    glFinish();
     state.SetItemsProcessed(i);
     glDeleteTextures(1, &brush);
 }

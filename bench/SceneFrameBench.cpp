@@ -2,6 +2,7 @@
 #include "RawGles.h"
 #include "engine/app/Harness.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -48,6 +49,7 @@ void BM_SceneFrame200Sprites(benchmark::State& state) {
         harness.step();
         glFinish();
     }
+    state.counters["draws"] = Director::getInstance()->getRenderer()->getDrawCalls();
     texture->release();
 }
 BENCHMARK(BM_SceneFrame200Sprites)->Unit(benchmark::kMillisecond);

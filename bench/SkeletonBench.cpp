@@ -4,6 +4,7 @@
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,8 +37,10 @@ std::string skeletonJson() {
     std::string bones = R"({"name": "root"})", slots, skin, timelines;
     for (int i = 0; i < kSlots; ++i) {
         std::string n = std::to_string(i);
-        bones += R"(, {"name": "b)" + n + R"(", "parent": "root", "x": 100, "rotation": )" +
-                 std::to_string(i * 9) + "}";
+        const double angle = i * 9 * M_PI / 180;
+        bones += R"(, {"name": "b)" + n + R"(", "parent": "root", "x": )" +
+                 std::to_string(100 * std::cos(angle)) + R"(, "y": )" +
+                 std::to_string(100 * std::sin(angle)) + R"(, "rotation": )" + std::to_string(i * 9) + "}";
         slots += std::string(i ? ", " : "") + R"({"name": "s)" + n + R"(", "bone": "b)" + n +
                  R"(", "attachment": "quad"})";
         skin += std::string(i ? ", " : "") + R"("s)" + n + R"(": {"quad": {"width": 32, "height": 32}})";
@@ -94,11 +97,12 @@ void BM_Skeletons10x40SlotsUpdatedAndDrawn(benchmark::State& state) {
         glFinish();
     }
     state.counters["quads"] = kSkeletons * kSlots;
+    state.counters["draws"] = Director::getInstance()->getRenderer()->getDrawCalls();
 }
 BENCHMARK(BM_Skeletons10x40SlotsUpdatedAndDrawn)->Unit(benchmark::kMillisecond);
 
-// The baseline: the same 400 quads, each turned about its skeleton's centre by the animation's angles on the
-// CPU every frame, in one draw call.
+// The baseline: the same 400 quads, each placed on its skeleton's ring by the root's angle and turned about
+// its own centre by its bone's, on the CPU every frame, in one draw call.
 void BM_RawGLES10x40Quads(benchmark::State& state) {
     Harness harness({.frameWidth = kWidth, .frameHeight = kHeight});
     harness.createView();
@@ -114,8 +118,10 @@ void BM_RawGLES10x40Quads(benchmark::State& state) {
         for (int s = 0; s < kSkeletons; ++s)
             for (int i = 0; i < kSlots; ++i)
                 quads.add(AffineTransform::translation(placeOf(s).x, placeOf(s).y) *
-                              AffineTransform::rotationDegrees(rootAngle + i * 9 + boneAngle) *
-                              AffineTransform::translation(100 - kQuad / 2, -kQuad / 2),
+                              AffineTransform::rotationDegrees(rootAngle + i * 9) *
+                              AffineTransform::translation(100, 0) *
+                              AffineTransform::rotationDegrees(boneAngle) *
+                              AffineTransform::translation(-kQuad / 2, -kQuad / 2),
                           kQuad, kQuad);
         rawgles::bindTarget(0, kWidth, kHeight);
         rawgles::clearTarget();

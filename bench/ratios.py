@@ -10,11 +10,19 @@ FIGURES = [
     ("10 skeletons of 40 slots per frame", "BM_Skeletons10x40SlotsUpdatedAndDrawn", "BM_RawGLES10x40Quads", 1.1, "<="),
     ("brush stamps, 32x32 into 512x512 (64 a round)", "BM_ScribbleStamps/real_time", "BM_RawGLESScribbleStamps/real_time", 0.5, "<="),
     ("one 960-point stroke of a 16-point brush", "BM_ScribbleStroke960", "BM_RawGLESStroke960", 0.5, "<="),
+    ("tool table of 2000 rows", "BM_ToolTableRows", "BM_ReadToolTableIntoMemory", 2.0, "<="),
 ]
 
 # figure, benchmark, budget in milliseconds: the time it may take at most
 BUDGETS = [
     ("one frame of strokes into 6 painters", "BM_ScribbleFrameOfStrokes", 16.7),
+    # A destination scene may take a tenth of the loading scene's 2 s minimum to build.
+    ("building the home scene", "BM_BuildScene<HomeScene>", 200),
+    ("building the reception scene", "BM_BuildScene<ReceptionScene>", 200),
+    ("building the map scene", "BM_BuildScene<MapScene>", 200),
+    ("one frame of the home scene", "BM_ScreenFrame<HomeScene>", 16.7),
+    ("one frame of the reception scene", "BM_ScreenFrame<ReceptionScene>", 16.7),
+    ("one frame of the map scene", "BM_ScreenFrame<MapScene>", 16.7),
 ]
 
 MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

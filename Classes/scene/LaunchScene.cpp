@@ -61,8 +61,8 @@ bool LaunchScene::initWithCallBack(const EndCallBack& callback) {
     setEndCallBack(callback);
 
     const engine::Size visible = Director::getInstance()->getVisibleSize();
-    engine::LayerColor* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), visible.width,
-                                                           visible.height);
+    engine::LayerColor* white =
+        engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), visible.width, visible.height);
     if (white) {
         white->setAnchorPoint(engine::Vec2::ZERO);
         white->setPosition(engine::Vec2::ZERO);
@@ -90,7 +90,8 @@ void LaunchScene::playAnimation() {
     engine::Sprite* sprite = engine::Sprite::create(framePath(1));
     if (!sprite) {
         // Without the first frame there is nothing to animate; keep the timing so the game still moves on.
-        engine::log("LaunchScene: \"%s\" is missing; waiting out the animation on white", framePath(1).c_str());
+        engine::log("LaunchScene: \"%s\" is missing; waiting out the animation on white",
+                    framePath(1).c_str());
         runAction(engine::Sequence::create(engine::DelayTime::create(kFrameCount * kFrameDelay),
                                            engine::DelayTime::create(kPauseAfterAnimation),
                                            engine::CallFunc::create([this] { runEndCallBack(); }), nullptr));
@@ -98,8 +99,9 @@ void LaunchScene::playAnimation() {
     }
     sprite->setPosition(visible.width / 2, visible.height / 2 + kSpriteRaise);
     addChild(sprite);
-    sprite->runAction(engine::Sequence::create(_animate->clone(), engine::DelayTime::create(kPauseAfterAnimation),
-                                               engine::CallFunc::create([this] { runEndCallBack(); }), nullptr));
+    sprite->runAction(
+        engine::Sequence::create(_animate->clone(), engine::DelayTime::create(kPauseAfterAnimation),
+                                 engine::CallFunc::create([this] { runEndCallBack(); }), nullptr));
 }
 
 void LaunchScene::runEndCallBack() {

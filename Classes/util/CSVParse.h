@@ -24,7 +24,7 @@ public:
     bool loadFile(const char* path);
 
     // Rows including the header: data rows are 1 .. getRows() - 1.
-    unsigned getRows() const { return static_cast<unsigned>(_rows.size()); }
+    unsigned getRows() const { return static_cast<unsigned>(_rowStarts.size()); }
     // The largest number of cells in any row, header included; rows are not padded to it.
     unsigned getMaxCols() const { return _maxCols; }
     // The cell of the row under the column of that name in row 0; "" when either is missing. The text lives
@@ -38,13 +38,20 @@ public:
 private:
     CSVParse() = default;
 
-    void parse(std::string text);
-    void split(std::vector<std::string>& cells, const std::string& row);
-    size_t advquoted(const std::string& row, std::string& cell, size_t start);
-    size_t advplain(const std::string& row, std::string& cell, size_t start) const;
+    unsigned cellCount(unsigned row) const;
+    void parse();
+    void splitRow(size_t start, size_t end);
+    // The next cell from `start` in the row ending at `end`: its text is cut off in place; answers the
+    // position of the separator (or `end`).
+    size_t quotedCell(size_t start, size_t end);
+    size_t plainCell(size_t start, size_t end);
 
+    // The file's bytes with every cell cut off by a NUL where its separator or closing quote stood; cells are
+    // offsets into it, rows ranges of cells.
+    std::string _text;
+    std::vector<size_t> _cells;
+    std::vector<size_t> _rowStarts;
     unsigned _maxCols = 0;
-    std::vector<std::vector<std::string>> _rows;
     // For messages: the file's name as given.
     std::string _name;
     // Missing columns already reported, so that a loop over the rows logs each once.

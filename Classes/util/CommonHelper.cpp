@@ -1,5 +1,6 @@
 // The part of CommonHelper the scenes use: the lock, delayed calls, touch binding and layer placement.
 #include "util/CommonHelper.h"
+#include "util/OverlayScene.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -20,18 +21,6 @@ using engine::Director;
 using engine::Node;
 using engine::Vec2;
 
-namespace {
-// Where the lock goes: the running scene, or the scene a running transition brings in. A scene's entry
-// handlers run while the transition is still the running scene; a lock taken there must stay with the
-// scene, and UtilSet chooses the same way, so that either removes the other's lock.
-Node* lockedScene() {
-    engine::Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running))
-        return transition->getInScene();
-    return running;
-}
-} // namespace
-
 CommonHelper* CommonHelper::getInstance() {
     // Never destroyed: scheduler keys and listeners may still name it at exit.
     static CommonHelper* instance = new CommonHelper();
@@ -39,7 +28,7 @@ CommonHelper* CommonHelper::getInstance() {
 }
 
 void CommonHelper::lockScreen() {
-    Node* scene = lockedScene();
+    Node* scene = sceneForOverlays();
     if (!scene || scene->getChildByTag(kLockTag))
         return;
     const engine::Size visible = Director::getInstance()->getVisibleSize();
@@ -56,7 +45,7 @@ void CommonHelper::lockScreen() {
 }
 
 void CommonHelper::unlockScreen() {
-    Node* scene = lockedScene();
+    Node* scene = sceneForOverlays();
     if (!scene)
         return;
     if (Node* lock = scene->getChildByTag(kLockTag))

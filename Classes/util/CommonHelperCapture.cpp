@@ -1,5 +1,6 @@
 // CommonHelper's pictures: nodes rendered into a render texture, and a sprite redrawn at another scale.
 #include "util/CommonHelper.h"
+#include "util/NodePlacement.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -16,26 +17,6 @@ using engine::Node;
 using engine::RenderTexture;
 using engine::Size;
 using engine::Vec2;
-
-namespace {
-struct Placement {
-    float scaleX, scaleY;
-    bool ignoreAnchor;
-    Vec2 position, anchor;
-};
-
-Placement placementOf(const Node* node) {
-    return {node->getScaleX(), node->getScaleY(), node->isIgnoreAnchorPointForPosition(), node->getPosition(),
-            node->getAnchorPoint()};
-}
-
-void restore(Node* node, const Placement& saved) {
-    node->setScale(saved.scaleX, saved.scaleY);
-    node->setIgnoreAnchorPointForPosition(saved.ignoreAnchor);
-    node->setPosition(saved.position);
-    node->setAnchorPoint(saved.anchor);
-}
-} // namespace
 
 engine::Sprite* CommonHelper::getScaleSprite(engine::Sprite* sprite, float scale) {
     if (!sprite || !Director::getInstance()->getRenderer()) {
@@ -92,9 +73,9 @@ RenderTexture* CommonHelper::captureScreen(const std::vector<Node*>& nodes, cons
     if (!target)
         return nullptr;
     // Saved before anything changes, so that a node listed twice still comes back as it was.
-    std::vector<Placement> saved;
+    std::vector<NodePlacement> saved;
     for (Node* node : drawn)
-        saved.push_back(placementOf(node));
+        saved.push_back(NodePlacement::of(node));
     for (Node* node : drawn) {
         node->setIgnoreAnchorPointForPosition(false);
         node->setScale(scale);
@@ -107,7 +88,7 @@ RenderTexture* CommonHelper::captureScreen(const std::vector<Node*>& nodes, cons
     target->end();
     Director::getInstance()->getRenderer()->render();
     for (size_t i = 0; i < drawn.size(); ++i)
-        restore(drawn[i], saved[i]);
+        saved[i].restore(drawn[i]);
     target->getTexture()->setAntiAliasTexParameters();
     return target;
 }

@@ -15,8 +15,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kSelfPageName = "SelfAtlasPage";
-
 void releaseTexture(void* texture) {
     static_cast<Texture2D*>(texture)->release();
 }
@@ -189,8 +187,8 @@ void SpineUtils::addDisplayToSlot(SkeletonRenderer*, const std::string&) {}
 void SpineUtils::addRTDisplayToSlot(SkeletonRenderer*, const std::string&) {}
 
 spAtlasPage* SpineUtils::copyAtlasPage(const spAtlas* atlas, const spAtlasPage* templatePage,
-                                       Texture2D* texture) {
-    spAtlasPage* page = spAtlasPage_create(atlas, kSelfPageName);
+                                       Texture2D* texture, const char* pageName) {
+    spAtlasPage* page = spAtlasPage_create(atlas, pageName);
     if (!page)
         return nullptr;
     if (templatePage) {
@@ -212,7 +210,7 @@ spAtlasPage* SpineUtils::copyAtlasPage(const spAtlas* atlas, const spAtlasPage* 
     return page;
 }
 
-void SpineUtils::setAtlasRegion(spAtlasRegion* region, spAtlasPage* page) {
+void SpineUtils::setAtlasRegion(spAtlasRegion* region, spAtlasPage* page, const char* pageName) {
     if (!region || !page)
         return;
     region->width = region->originalWidth = page->width;
@@ -222,7 +220,7 @@ void SpineUtils::setAtlasRegion(spAtlasRegion* region, spAtlasPage* page) {
     region->u = region->v = 0;
     region->u2 = region->v2 = 1;
     spAtlasPage* old = region->page;
-    if (old && old != page && old->name && std::strcmp(old->name, kSelfPageName) == 0)
+    if (old && old != page && old->name && std::strcmp(old->name, pageName) == 0)
         spAtlasPage_dispose(old);
     region->page = page;
 }

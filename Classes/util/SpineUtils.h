@@ -27,6 +27,9 @@ struct spSlot;
 
 class SpineUtils {
 public:
+    // The name of the pages changeDisplay makes.
+    static constexpr const char* kSelfPageName = "SelfAtlasPage";
+
     // The image through the texture cache, then as the texture form. An image that does not load is logged
     // and changes nothing.
     static void changeDisplay(engine::SkeletonRenderer* node, const std::string& slotName,
@@ -50,13 +53,17 @@ public:
     static void addDisplayToSlot(engine::SkeletonRenderer* node, const std::string& name);
     static void addRTDisplayToSlot(engine::SkeletonRenderer* node, const std::string& name);
 
-    // Steps of changeDisplay. A page named "SelfAtlasPage" for the atlas, not linked into its page list,
-    // with the template's format, filters and wraps, showing (and holding) the texture at its content size.
+    // Steps of changeDisplay. A page named `pageName` ("SelfAtlasPage" by default) for the atlas, not linked
+    // into its page list, with the template's format, filters and wraps, showing (and holding) the texture at
+    // its content size.
     static engine::spAtlasPage* copyAtlasPage(const engine::spAtlas* atlas,
                                               const engine::spAtlasPage* templatePage,
-                                              engine::Texture2D* texture);
-    // The region covers the whole page, unturned and untrimmed; a page made by an earlier change is freed.
-    static void setAtlasRegion(engine::spAtlasRegion* region, engine::spAtlasPage* page);
+                                              engine::Texture2D* texture,
+                                              const char* pageName = kSelfPageName);
+    // The region covers the whole page, unturned and untrimmed; the region's old page is freed when it is one
+    // such made page named `pageName` (pages of other names, the skeleton's own among them, stay).
+    static void setAtlasRegion(engine::spAtlasRegion* region, engine::spAtlasPage* page,
+                               const char* pageName = kSelfPageName);
     // Step of isPointInSlot: counts the edge a-b when a ray from p towards +x crosses it (lower ends and
     // horizontal edges do not count).
     static void isCross(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p, int& counter);

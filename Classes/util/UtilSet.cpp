@@ -1,4 +1,6 @@
 #include "util/UtilSet.h"
+#include "util/NodePlacement.h"
+#include "util/OverlayScene.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -35,30 +37,15 @@ constexpr const char* kRangeAssert = "最小值大于最大值错误";
 long gDelayKeyCounter = 0;
 
 // Where locks and delayed calls belong: the running scene, or the scene a running transition brings in.
-Node* sceneForOverlays() {
-    engine::Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running))
-        return transition->getInScene();
-    return running;
-}
-
-struct SavedPlacement {
-    float scaleX;
-    float scaleY;
-    bool ignoreAnchor;
-    Vec2 position;
-    Vec2 anchor;
-};
 
 // Renders the nodes centred at `centre` with one scale into the target, then puts them back as they were.
 void renderNodes(RenderTexture* target, const std::vector<Node*>& nodes, float scale, const Vec2& centre,
                  bool clear) {
-    std::vector<SavedPlacement> saved;
+    std::vector<NodePlacement> saved;
     saved.reserve(nodes.size());
     // Everything is saved before anything changes, so a node listed twice still comes back as it was.
     for (Node* node : nodes)
-        saved.push_back({node->getScaleX(), node->getScaleY(), node->isIgnoreAnchorPointForPosition(),
-                         node->getPosition(), node->getAnchorPoint()});
+        saved.push_back(NodePlacement::of(node));
     for (Node* node : nodes) {
         node->setIgnoreAnchorPointForPosition(false);
         node->setScale(scale);
@@ -73,12 +60,8 @@ void renderNodes(RenderTexture* target, const std::vector<Node*>& nodes, float s
         node->visit();
     target->end();
     Director::getInstance()->getRenderer()->render();
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        nodes[i]->setScale(saved[i].scaleX, saved[i].scaleY);
-        nodes[i]->setIgnoreAnchorPointForPosition(saved[i].ignoreAnchor);
-        nodes[i]->setPosition(saved[i].position);
-        nodes[i]->setAnchorPoint(saved[i].anchor);
-    }
+    for (size_t i = 0; i < nodes.size(); ++i)
+        saved[i].restore(nodes[i]);
 }
 
 // The nodes without nulls; a null is reported, not drawn.

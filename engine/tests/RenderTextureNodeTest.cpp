@@ -26,7 +26,8 @@ Texture2D* twoRowTexture() {
 
 Color4B pixel(const Image* image, int x, int yFromTop) {
     const size_t bytes = static_cast<size_t>(image->getBitPerPixel() / 8);
-    const unsigned char* p = image->getData() + (static_cast<size_t>(yFromTop) * image->getWidth() + x) * bytes;
+    const unsigned char* p =
+        image->getData() + (static_cast<size_t>(yFromTop) * image->getWidth() + x) * bytes;
     return Color4B(p[0], p[1], p[2], bytes == 4 ? p[3] : 255);
 }
 } // namespace
@@ -38,7 +39,7 @@ TEST(RenderTextureNode, VisitedSpriteLandsUprightInTheTargetAndOnScreen) {
     ASSERT_NE(canvas, nullptr);
 
     Sprite* stamp = Sprite::createWithTexture(twoRowTexture());
-    stamp->setScale(4); // 8 x 8
+    stamp->setScale(4);        // 8 x 8
     stamp->setPosition(8, 24); // covers x 4..12, y 20..28 (from the bottom)
     canvas->begin();
     stamp->visit();

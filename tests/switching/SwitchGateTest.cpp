@@ -30,7 +30,9 @@ struct GateCase {
     double earliest;
 };
 
-void PrintTo(const GateCase& row, std::ostream* out) { *out << row.id; }
+void PrintTo(const GateCase& row, std::ostream* out) {
+    *out << row.id;
+}
 
 void crosspromoOpens() {
     CrosspromoAds::getInstance()->notifyExpanded();

@@ -20,11 +20,17 @@ Application::~Application() {
         gApplication = nullptr;
 }
 
-Application* Application::getInstance() { return gApplication; }
+Application* Application::getInstance() {
+    return gApplication;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { gContextAttrs = attrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    gContextAttrs = attrs;
+}
 
-GLContextAttrs Application::getGLContextAttrs() { return gContextAttrs; }
+GLContextAttrs Application::getGLContextAttrs() {
+    return gContextAttrs;
+}
 
 bool Application::openURL(const std::string& url) {
     log("Application::openURL %s", url.c_str());

@@ -65,8 +65,8 @@ GLView* Harness::createView() {
         log("Harness: no GL view could be made");
         return nullptr;
     }
-    view->setDesignResolutionSize(static_cast<float>(_options.frameWidth), static_cast<float>(_options.frameHeight),
-                                  ResolutionPolicy::NO_BORDER);
+    view->setDesignResolutionSize(static_cast<float>(_options.frameWidth),
+                                  static_cast<float>(_options.frameHeight), ResolutionPolicy::NO_BORDER);
     director->setOpenGLView(view);
     return view;
 }
@@ -108,7 +108,8 @@ void Harness::dispatchTouch(int phase, const Vec2& point) {
     _touch->setTouchInfo(0, point.x, point.y);
     EventTouch event;
     static const EventTouch::EventCode codes[] = {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED,
-                                                  EventTouch::EventCode::ENDED, EventTouch::EventCode::CANCELLED};
+                                                  EventTouch::EventCode::ENDED,
+                                                  EventTouch::EventCode::CANCELLED};
     event.setEventCode(codes[phase]);
     event.setTouches({_touch});
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
@@ -116,10 +117,18 @@ void Harness::dispatchTouch(int phase, const Vec2& point) {
         safeRelease(_touch);
 }
 
-void Harness::touchBegan(const Vec2& point) { dispatchTouch(kBegan, point); }
-void Harness::touchMoved(const Vec2& point) { dispatchTouch(kMoved, point); }
-void Harness::touchEnded(const Vec2& point) { dispatchTouch(kEnded, point); }
-void Harness::touchCancelled(const Vec2& point) { dispatchTouch(kCancelled, point); }
+void Harness::touchBegan(const Vec2& point) {
+    dispatchTouch(kBegan, point);
+}
+void Harness::touchMoved(const Vec2& point) {
+    dispatchTouch(kMoved, point);
+}
+void Harness::touchEnded(const Vec2& point) {
+    dispatchTouch(kEnded, point);
+}
+void Harness::touchCancelled(const Vec2& point) {
+    dispatchTouch(kCancelled, point);
+}
 
 void Harness::tap(const Vec2& point) {
     touchBegan(point);
@@ -190,11 +199,14 @@ bool Harness::captureFrame(const std::string& path) const {
     int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
     std::vector<uint8_t> pixels = view->readPixels(0, 0, w, h);
     Image* image = new Image();
-    bool ok = image->initWithRawData(pixels.data(), pixels.size(), w, h, 8, true) && image->saveToFile(path, false);
+    bool ok =
+        image->initWithRawData(pixels.data(), pixels.size(), w, h, 8, true) && image->saveToFile(path, false);
     image->release();
     return ok;
 }
 
-RecordingAudioBackend* Harness::audio() const { return AudioEngine::getInstance()->getRecorder(); }
+RecordingAudioBackend* Harness::audio() const {
+    return AudioEngine::getInstance()->getRecorder();
+}
 
 } // namespace engine

@@ -68,7 +68,9 @@ LogCapture::~LogCapture() {
     gCaptures.erase(std::remove(gCaptures.begin(), gCaptures.end(), this), gCaptures.end());
 }
 
-bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const std::string& fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t LogCapture::count(const std::string& fragment) const {
     return static_cast<size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& line) {

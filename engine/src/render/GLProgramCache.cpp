@@ -52,6 +52,8 @@ GLProgram* GLProgramCache::loadStock(std::string_view key) {
         fragment = GLProgram::POSITION_TEXTURE_COLOR_FRAG;
     else if (key == GLProgram::SHADER_POSITION_COLOR)
         fragment = GLProgram::POSITION_COLOR_FRAG;
+    else if (key == GLProgram::SHADER_POSITION_TEXTURE)
+        fragment = GLProgram::POSITION_TEXTURE_FRAG;
     else
         return nullptr;
     GLProgram* program = GLProgram::createWithByteArrays(GLProgram::POSITION_TEXTURE_COLOR_VERT, fragment);
@@ -67,6 +69,7 @@ GLProgram* GLProgramCache::loadStock(std::string_view key) {
 void GLProgramCache::reloadDefaultGLPrograms() {
     loadStock(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
     loadStock(GLProgram::SHADER_POSITION_COLOR);
+    loadStock(GLProgram::SHADER_POSITION_TEXTURE);
 }
 
 } // namespace engine

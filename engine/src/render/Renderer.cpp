@@ -242,6 +242,10 @@ void Renderer::batch(const Frame& frame, const TrianglesData& t) {
     const uint16_t base = static_cast<uint16_t>(_batchVertices.size());
     _batchVertices.insert(_batchVertices.end(), frame.vertices.begin() + t.firstVertex,
                           frame.vertices.begin() + t.firstVertex + t.vertexCount);
+    for (size_t i = base; i < _batchVertices.size() && _batchOpaqueWhite; ++i) {
+        const Color4B& c = _batchVertices[i].color;
+        _batchOpaqueWhite = (c.r & c.g & c.b & c.a) == 255;
+    }
     const size_t firstIndex = _batchIndices.size();
     _batchIndices.resize(firstIndex + t.indexCount);
     const uint16_t* source = frame.indices.data() + t.firstIndex;

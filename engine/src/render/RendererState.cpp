@@ -1,6 +1,7 @@
 // The renderer's execution state: targets, projections, what GL is known to hold, and drawing a batch.
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 
@@ -164,6 +165,12 @@ void Renderer::forgetGlState() {
 
 void Renderer::beginExecution() {
     forgetGlState();
+    if (GLView::getCurrent()) {
+        GLProgramCache* cache = GLProgramCache::getInstance();
+        _stockTextured = cache->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+        _stockTextureOnly = cache->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE);
+        _stockGeneration = GLView::getContextGeneration();
+    }
     if (!_screenViewportKnown) {
         if (GLView* view = GLView::getCurrent()) {
             Size frame = view->getFrameSize();
@@ -251,6 +258,7 @@ void Renderer::startBatch(const TrianglesData& t) {
     _batchProjection = getProjection();
     assignRetained(_batchOwner, target.owner);
     _batchGeneration = GLView::getContextGeneration();
+    _batchOpaqueWhite = true;
 }
 
 void Renderer::endBatch() {
@@ -261,6 +269,14 @@ void Renderer::endBatch() {
 }
 
 void Renderer::flush() {
+    // Outside a render nothing is known of the GL state: draw as the lazy end does.
+    if (holdsDeferredBatch())
+        landOutsideRender();
+    else
+        drawBatch();
+}
+
+void Renderer::drawBatch() {
     if (_batchVertices.empty())
         return;
     GLProgram* program = _batchProgram;
@@ -275,6 +291,7 @@ void Renderer::flush() {
         return;
     }
     bindFramebuffer(_batchFramebuffer, _batchViewport);
+    program = programToDraw();
     if (!_programKnown || _usedProgram != program->getProgram()) {
         glUseProgram(program->getProgram());
         _usedProgram = program->getProgram();
@@ -299,6 +316,14 @@ void Renderer::flush() {
     ++_drawCalls;
     _drawnVertices += _batchVertices.size();
     endBatch();
+}
+
+// White opaque vertices multiply the texture by exactly 1, so the stock program's colour can be left out.
+GLProgram* Renderer::programToDraw() {
+    if (_batchOpaqueWhite && _batchProgram == _stockTextured && _stockTextureOnly &&
+        _stockGeneration == GLView::getContextGeneration() && _batchProgram->getSamplerBindings().empty())
+        return _stockTextureOnly;
+    return _batchProgram;
 }
 
 // ---- the lazy end's batch, drawn between renders
@@ -361,7 +386,7 @@ void Renderer::landOutsideRender() {
             glDisable(switches[i]);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    flush();
+    drawBatch();
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

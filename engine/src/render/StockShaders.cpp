@@ -5,6 +5,7 @@ namespace engine {
 
 const char* const GLProgram::SHADER_POSITION_TEXTURE_COLOR = "posTexColor";
 const char* const GLProgram::SHADER_POSITION_COLOR = "posColor";
+const char* const GLProgram::SHADER_POSITION_TEXTURE = "posTex";
 
 const char* const GLProgram::ATTRIBUTE_NAME_POSITION = "a_position";
 const char* const GLProgram::ATTRIBUTE_NAME_COLOR = "a_color";
@@ -45,6 +46,17 @@ precision mediump float;
 varying vec4 v_fragmentColor;
 void main() {
     gl_FragColor = v_fragmentColor;
+}
+)";
+
+const char* const GLProgram::POSITION_TEXTURE_FRAG = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D CC_Texture0;
+void main() {
+    gl_FragColor = texture2D(CC_Texture0, v_texCoord);
 }
 )";
 

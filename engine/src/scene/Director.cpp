@@ -65,11 +65,17 @@ void Director::setOpenGLView(GLView* view) {
         _renderer = new Renderer();
 }
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size::ZERO; }
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+}
 
 // ---- scenes
 
@@ -149,9 +155,13 @@ void Director::updateDispatchForRunningScene() {
 
 // ---- frame loop
 
-void Director::pause() { _paused = true; }
+void Director::pause() {
+    _paused = true;
+}
 
-void Director::resume() { _paused = false; }
+void Director::resume() {
+    _paused = false;
+}
 
 void Director::end() {
     _ended = true;
@@ -194,13 +204,17 @@ void Director::drawScene() {
     _view->swapBuffers();
 }
 
-void Director::pushMatrix() { _matrixStack.push_back(_matrixStack.back()); }
+void Director::pushMatrix() {
+    _matrixStack.push_back(_matrixStack.back());
+}
 
 void Director::popMatrix() {
     if (_matrixStack.size() > 1)
         _matrixStack.pop_back();
 }
 
-void Director::loadMatrix(const AffineTransform& transform) { _matrixStack.back() = transform; }
+void Director::loadMatrix(const AffineTransform& transform) {
+    _matrixStack.back() = transform;
+}
 
 } // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -16,7 +18,9 @@ bool Layer::init() {
     return true;
 }
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     LayerColor* layer = new (std::nothrow) LayerColor();
@@ -38,7 +42,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return nullptr;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT); }
+bool LayerColor::init() {
+    return initWithColor(Color4B::TRANSPARENT);
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size visible = Director::getInstance()->getVisibleSize();
@@ -59,7 +65,8 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
         return;
     float alpha = _displayedOpacity / 255.0f;
     // Premultiplied, like every texture.
-    Color4B c(static_cast<uint8_t>(_displayedColor.r * alpha), static_cast<uint8_t>(_displayedColor.g * alpha),
+    Color4B c(static_cast<uint8_t>(_displayedColor.r * alpha),
+              static_cast<uint8_t>(_displayedColor.g * alpha),
               static_cast<uint8_t>(_displayedColor.b * alpha), _displayedOpacity);
     const float w = _contentSize.width, h = _contentSize.height;
     const Vec2 corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
@@ -68,7 +75,9 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
         Vec2 p = transform.apply(corners[i]);
         quad[i] = {p.x, p.y, c, 0, 0};
     }
-    GLProgram* program = _glProgram ? _glProgram : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_COLOR);
+    GLProgram* program = _glProgram
+                             ? _glProgram
+                             : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_COLOR);
     renderer->addQuad(_globalZOrder, 0, program, BlendFunc::ALPHA_PREMULTIPLIED, quad);
 }
 

@@ -29,9 +29,13 @@ Node::Node() {
     _eventDispatcher->retain();
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     // Nothing may call back into a node that is gone.
@@ -52,9 +56,13 @@ Node::~Node() {
 
 // ---- children
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->_tag : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
@@ -111,7 +119,9 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent)
@@ -148,7 +158,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
         removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!_children.empty())
@@ -183,11 +195,15 @@ void Node::sortAllChildren() {
     _reorderChildDirty = false;
 }
 
-void Node::setUserObject(Ref* object) { assignRetained(_userObject, object); }
+void Node::setUserObject(Ref* object) {
+    assignRetained(_userObject, object);
+}
 
 // ---- geometry
 
-void Node::markTransformDirty() { _transformDirty = true; }
+void Node::markTransformDirty() {
+    _transformDirty = true;
+}
 
 void Node::setPosition(const Vec2& position) {
     _position = position;
@@ -260,7 +276,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (_rotation != 0)
         t = t * AffineTransform::rotationDegrees(-_rotation);
     if (_skewX != 0 || _skewY != 0) {
-        AffineTransform skew{1, std::tan(_skewY * kDegreesToRadians), std::tan(_skewX * kDegreesToRadians), 1, 0, 0};
+        AffineTransform skew{
+            1, std::tan(_skewY * kDegreesToRadians), std::tan(_skewX * kDegreesToRadians), 1, 0, 0};
         t = t * skew;
     }
     if (_scaleX != 1 || _scaleY != 1)
@@ -279,9 +296,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -291,7 +312,9 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
@@ -431,7 +454,9 @@ void Node::visit() {
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
 
-void Node::setGLProgram(GLProgram* program) { assignRetained(_glProgram, program); }
+void Node::setGLProgram(GLProgram* program) {
+    assignRetained(_glProgram, program);
+}
 
 void Node::setGLProgramRecursively(GLProgram* program) {
     setGLProgram(program);
@@ -450,17 +475,29 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    _actionManager->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
+void Node::stopAction(Action* action) {
+    _actionManager->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    _actionManager->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { _actionManager->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    _actionManager->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) { return _actionManager->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) {
+    return _actionManager->getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return _actionManager->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return _actionManager->getNumberOfRunningActionsInTarget(this);
+}
 
 void Node::setActionManager(ActionManager* manager) {
     if (!manager || manager == _actionManager)
@@ -471,17 +508,23 @@ void Node::setActionManager(ActionManager* manager) {
 
 // ---- timers
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     _scheduler->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    _scheduler->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
-void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0, Scheduler::REPEAT_FOREVER, 0); }
+void Node::schedule(SEL_SCHEDULE selector) {
+    schedule(selector, 0, Scheduler::REPEAT_FOREVER, 0);
+}
 
 void Node::schedule(SEL_SCHEDULE selector, float interval) {
     schedule(selector, interval, Scheduler::REPEAT_FOREVER, 0);
@@ -491,11 +534,17 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, floa
     _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
 
-void Node::unschedule(SEL_SCHEDULE selector) { _scheduler->unschedule(selector, this); }
+void Node::unschedule(SEL_SCHEDULE selector) {
+    _scheduler->unschedule(selector, this);
+}
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const { return _scheduler->isScheduled(selector, const_cast<Node*>(this)); }
+bool Node::isScheduled(SEL_SCHEDULE selector) const {
+    return _scheduler->isScheduled(selector, const_cast<Node*>(this));
+}
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
     schedule(callback, 0, Scheduler::REPEAT_FOREVER, 0, key);
@@ -514,11 +563,17 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    _scheduler->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, const_cast<Node*>(this)); }
+bool Node::isScheduled(const std::string& key) const {
+    return _scheduler->isScheduled(key, const_cast<Node*>(this));
+}
 
-void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    _scheduler->unscheduleAllForTarget(this);
+}
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == _scheduler)

@@ -61,7 +61,8 @@ void TransitionScene::cleanup() {
         _outScene->cleanup();
 }
 
-void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentTransform,
+                            uint32_t parentFlags) {
     _outScene->visit(renderer, parentTransform, parentFlags);
     _inScene->visit(renderer, parentTransform, parentFlags);
     Scene::visit(renderer, parentTransform, parentFlags);
@@ -104,7 +105,8 @@ void TransitionFade::onEnter() {
                                              _outScene->setVisible(false);
                                              _inScene->setVisible(true);
                                          }),
-                                         FadeOut::create(half), CallFunc::create([this] { finish(); }), nullptr));
+                                         FadeOut::create(half), CallFunc::create([this] { finish(); }),
+                                         nullptr));
 }
 
 void TransitionFade::onExit() {

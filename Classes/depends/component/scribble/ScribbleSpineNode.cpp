@@ -1,5 +1,7 @@
 #include "ScribbleSpineNode.h"
 
+#include "util/SpineUtils.h"
+
 #include "engine/base/Log.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/RenderTexture.h"
@@ -9,7 +11,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <new>
 
 using namespace engine;
@@ -60,40 +61,15 @@ spAtlasPage* ScribbleSpineNode::createScribbleAtlasPage() const {
         log("ScribbleSpineNode: the skeleton has no atlas");
         return nullptr;
     }
-    spAtlasPage* page = spAtlasPage_create(atlas, kAtlasPageName);
-    if (!page)
-        return nullptr;
-    if (const spAtlasPage* first = atlas->pages) {
-        page->format = first->format;
-        page->minFilter = first->minFilter;
-        page->magFilter = first->magFilter;
-        page->uWrap = first->uWrap;
-        page->vWrap = first->vWrap;
-    }
-    Texture2D* texture = _canvas->getTexture();
     // The page holds the canvas texture: the skeleton may go on drawing it after this painter has gone.
-    texture->retain();
-    page->rendererObject = texture;
-    page->releaseRendererObject = [](void* held) { static_cast<Texture2D*>(held)->release(); };
-    page->width = static_cast<int>(texture->getContentSize().width);
-    page->height = static_cast<int>(texture->getContentSize().height);
-    return page;
+    return SpineUtils::copyAtlasPage(atlas, atlas->pages, _canvas->getTexture(), kAtlasPageName);
 }
 
 void ScribbleSpineNode::displayScribbleAtlasPage(spAtlasPage* page, spAtlasRegion* region) const {
     if (!page || !region)
         return;
-    region->width = region->originalWidth = page->width;
-    region->height = region->originalHeight = page->height;
-    region->offsetX = region->offsetY = 0;
-    region->rotate = 0;
-    region->u = region->v = 0;
-    region->u2 = region->v2 = 1;
     // A canvas page is only ever held by the region it was made for; the skeleton's own pages stay.
-    if (region->page && region->page != page && region->page->name &&
-        std::strcmp(region->page->name, kAtlasPageName) == 0)
-        spAtlasPage_dispose(region->page);
-    region->page = page;
+    SpineUtils::setAtlasRegion(region, page, kAtlasPageName);
 }
 
 void ScribbleSpineNode::displaySkin() {

@@ -21,7 +21,8 @@ struct LogLine {
     std::string text;
 };
 
-// Collects every line logged while it lives; nests, innermost first is not special: all captures see all lines.
+// Collects every line logged while it lives; nests, innermost first is not special: all captures see all
+// lines.
 class LogCapture {
 public:
     LogCapture();

@@ -35,6 +35,9 @@ public:
     // Keys of the stock programs in GLProgramCache.
     static const char* const SHADER_POSITION_TEXTURE_COLOR; // "posTexColor": texture x vertex colour
     static const char* const SHADER_POSITION_COLOR;         // "posColor": vertex colour only (colour layers)
+    // "posTex": the texture alone, what posTexColor draws with white opaque vertices; the renderer uses it
+    // so.
+    static const char* const SHADER_POSITION_TEXTURE;
 
     static const char* const ATTRIBUTE_NAME_POSITION;  // "a_position"
     static const char* const ATTRIBUTE_NAME_COLOR;     // "a_color"
@@ -51,6 +54,7 @@ public:
     static const char* const POSITION_TEXTURE_COLOR_VERT;
     static const char* const POSITION_TEXTURE_COLOR_FRAG;
     static const char* const POSITION_COLOR_FRAG;
+    static const char* const POSITION_TEXTURE_FRAG;
 
     // Compiled and linked, autoreleased; null (logged) when either step fails.
     static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);

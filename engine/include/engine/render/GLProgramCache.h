@@ -1,6 +1,6 @@
 // Programs by name. The stock programs (GLProgram::SHADER_POSITION_TEXTURE_COLOR,
-// GLProgram::SHADER_POSITION_COLOR) are built the first time they are asked for. The cache lives with the GL
-// context: ending the view empties it.
+// GLProgram::SHADER_POSITION_COLOR, GLProgram::SHADER_POSITION_TEXTURE) are built the first time they are
+// asked for. The cache lives with the GL context: ending the view empties it.
 #pragma once
 
 #include "engine/render/GLProgram.h"

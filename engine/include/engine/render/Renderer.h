@@ -14,12 +14,16 @@
 // still be the last pass's; code that draws with GL directly binds what it needs (the screen is the default
 // framebuffer, 0 unless set).
 //
-// Lazy end. When a render ends with its last batch drawn into a frame buffer object, that batch stays
-// pending, so that the next render's passes into the same target join it. It is drawn, in order, before
-// anything else the renderer draws, and whenever pixels could tell: a read-back of a frame buffer, a change
-// to a texture or a program's uniforms, a program used by hand, another renderer's render, the frame shown
-// (swapBuffers), the context ended, or landDeferredDraws(). Drawing it outside a render leaves the GL
-// bindings as they were.
+// Lazy end. When a render ends with its last batch meant for a frame buffer object, that batch is kept
+// back, so that the next render's passes into the same target join it. It is drawn, in order, before anything
+// else the renderer draws, and whenever pixels could tell: a read-back of a frame buffer, a change to a
+// texture or to a program's uniforms, a program used by hand, another renderer's render, the frame shown
+// (swapBuffers), the context ended, or landDeferredDraws(). Drawn outside a render, it leaves the
+// framebuffer, viewport, program, textures, buffer bindings, blend and capabilities as it found them (not the
+// vertex attribute arrays).
+//
+// A batch of the stock textured program whose vertices are all white and opaque is drawn with the
+// texture-only stock program: the colour would multiply by exactly one, so the pixels are the same.
 //
 // Fixed GL state during a render: blending on, depth, stencil, cull and dither off, all colour channels
 // written, the scissor test only while a ScissorStack of the current target is active.
@@ -156,6 +160,7 @@ private:
     void executeQueue(Frame& frame, uint32_t queue);
     void batch(const Frame& frame, const TrianglesData& triangles);
     void beginExecution();
+    void drawBatch();
     void startBatch(const TrianglesData& triangles);
     void endBatch();
     bool holdsDeferredBatch() const { return !_rendering && !_batchVertices.empty(); }
@@ -167,6 +172,7 @@ private:
     void applyTarget();
     void bindTexture(GLint unit, GLuint texture);
     void ensureBuffers();
+    GLProgram* programToDraw();
 
     Frame _frames[2];
     int _recording = 0;
@@ -191,6 +197,12 @@ private:
     Mat4 _batchProjection;
     Ref* _batchOwner = nullptr;
     unsigned _batchGeneration = 0;
+    bool _batchOpaqueWhite = true; // every vertex colour (255, 255, 255, 255)
+    // The stock textured program and the texture-only one that stands in for it when the colour would change
+    // nothing (the same pixels for less work per pixel), as the program cache held them at the last render.
+    GLProgram* _stockTextured = nullptr;
+    GLProgram* _stockTextureOnly = nullptr;
+    unsigned _stockGeneration = 0;
 
     // What the GL state is known to be; reset when unknown.
     GLint _boundFramebuffer = -1;

@@ -1,8 +1,9 @@
-// The scene graph's node: children ordered by local z then arrival, a transform (position, anchor, size, scale,
-// rotation, skew), visibility, opacity and colour, enter/exit life cycle, and the node's actions, timers and
-// components. Drawing is a visit that hands render commands to the renderer in world design units.
+// The scene graph's node: children ordered by local z then arrival, a transform (position, anchor, size,
+// scale, rotation, skew), visibility, opacity and colour, enter/exit life cycle, and the node's actions,
+// timers and components. Drawing is a visit that hands render commands to the renderer in world design units.
 //
-// Timers and actions made before a node enters wait until it enters; they pause when it exits and stop on cleanup.
+// Timers and actions made before a node enters wait until it enters; they pause when it exits and stop on
+// cleanup.
 #pragma once
 
 #include "engine/base/Color.h"
@@ -140,8 +141,8 @@ public:
     virtual void cleanup();
     bool isRunning() const { return _running; }
 
-    // Drawing. visit() with no argument draws this subtree with the renderer's current model-view as the parent
-    // transform, ignoring the real parents (used to draw a node into a render texture).
+    // Drawing. visit() with no argument draws this subtree with the renderer's current model-view as the
+    // parent transform, ignoring the real parents (used to draw a node into a render texture).
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
     void visit();
     // Queues this node's own picture; `transform` is its node-to-world transform.
