@@ -1,6 +1,7 @@
 // Brush stamping: stamps of a 32 x 32 brush into a 512 x 512 canvas, one 960-point stroke of a 16-point
-// brush, each against raw GLES making one framebuffer pass per stamp with the same shader, textures and blend
-// (the pixels are compared before timing); and one frame of strokes into six painters on stage.
+// brush, each against raw GLES making one framebuffer pass per stamp with the brush shader setting the
+// stamp's corner per stamp, the same textures and blend (the pixels are compared byte for byte before
+// timing); and one frame of strokes into six painters on stage.
 #include "RawGles.h"
 
 #include "depends/component/scribble/ScribbleNode.h"
@@ -88,24 +89,22 @@ ScribbleNode* makePainter(int width, int height, Texture2D* brush, Texture2D* ta
     return painter;
 }
 
-// The same stamps as a hand-written renderer makes them: per stamp, bind the canvas, set the stamp's
-// uniforms, draw the brush quad, unbind.
-const char* const kBrushVertex = "attribute vec2 a_position; attribute vec2 a_texCoord; uniform mat4 u_mvp;"
-                                 "varying vec4 v_fragmentColor; varying vec2 v_texCoord;"
-                                 "void main(){ v_fragmentColor = vec4(1.0); v_texCoord = a_texCoord;"
-                                 " gl_Position = u_mvp * vec4(a_position, 0.0, 1.0); }";
-
+// The same stamps as a hand-written renderer makes them: per stamp, bind the canvas, set the stamp's corner
+// uniform, draw the brush quad, unbind. It runs the painter's own shaders in their per-stamp form, so that
+// both sides do the same work per fragment and differ only in how the stamps reach the canvas.
 class RawStamper {
 public:
     RawStamper(int width, int height, Texture2D* brush, Texture2D* target)
         : _canvas(width, height), _width(width), _height(height), _brush(brush), _target(target) {
-        _program = rawgles::makeProgram(kBrushVertex, ScribbleShader_frag);
+        _program = rawgles::makeProgram(ScribbleShader_vert, ScribbleShader_frag);
         _corner = glGetUniformLocation(_program, "v_texCoord_target");
+        _colour = glGetAttribLocation(_program, "a_color");
         // What does not change from stamp to stamp is set once.
         const Size brushSize = brush->getContentSize(), targetSize = target->getContentSize();
         const Mat4 mvp = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
         glUseProgram(_program);
-        glUniformMatrix4fv(glGetUniformLocation(_program, "u_mvp"), 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(glGetUniformLocation(_program, "u_MVPMatrix"), 1, GL_FALSE, mvp.m);
+        glUniform1i(glGetUniformLocation(_program, "i_target_from_canvas"), 0);
         glUniform1i(glGetUniformLocation(_program, "s_texture_brush"), 0);
         glUniform1i(glGetUniformLocation(_program, "s_texture_target"), 1);
         glUniform2f(glGetUniformLocation(_program, "v_texSize_brush"), brushSize.width, brushSize.height);
@@ -123,6 +122,9 @@ public:
         const double x = p.x - _width / 2.0 + target.width / 2.0 - brush.width / 2.0;
         const double y = target.height - (p.y - _height / 2.0 + target.height / 2.0 + brush.height / 2.0);
         glUniform2f(_corner, static_cast<float>(x), static_cast<float>(y));
+        // Every vertex white, as the painter's brush sprite gives them.
+        glDisableVertexAttribArray(_colour);
+        glVertexAttrib4f(_colour, 1, 1, 1, 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, _target->getName());
         _quads.clear();
@@ -148,6 +150,7 @@ private:
     Texture2D* _target;
     GLuint _program = 0;
     GLint _corner = -1;
+    GLint _colour = -1;
 };
 
 // Rows bottom-up, as the raw read-back gives them.

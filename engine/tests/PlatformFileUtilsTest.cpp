@@ -106,6 +106,17 @@ TEST_F(PlatformFileUtils, AbsoluteNamesAndSearchPathsAreUsedAsTheyAre) {
     EXPECT_EQ(files->fullPathForFilename("/x.txt"), "");
 }
 
+TEST_F(PlatformFileUtils, ARelativeRootGivesFullPathsThatReadBack) {
+    put("res/content/a.txt", "a");
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir());
+    files->setResourceRoot("res");
+    const std::string full = files->fullPathForFilename("content/a.txt");
+    fs::current_path(previous);
+    EXPECT_EQ(full, dir() + "res/content/a.txt");
+    EXPECT_EQ(files->getStringFromFile(full), "a");
+}
+
 TEST_F(PlatformFileUtils, MissingFilesGiveEmptyResultsAndNameTheFile) {
     files->setResourceRoot(dir());
     LogCapture capture;

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         if (arg == "--headless")
             continue;
         if (arg == "--resources" && i + 1 < argc)
-            options.resourceRoot = std::filesystem::absolute(argv[++i]).string();
+            options.resourceRoot = argv[++i];
         else if (arg == "--out" && i + 1 < argc)
             out = argv[++i];
         else {

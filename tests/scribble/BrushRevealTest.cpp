@@ -5,7 +5,9 @@
 #include "depends/component/scribble/Scribble.h"
 #include "depends/component/scribble/ScribbleNode.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,51 @@ INSTANTIATE_TEST_SUITE_P(
                       RevealCase{"movedTarget", {37, 29}, {20, 40}, {20, 52}, along({20, 40}, {0, 2}, 6)},
                       RevealCase{"backwards", {32, 32}, {45, 30}, {35, 30}, along({45, 30}, {-2, 0}, 5)}),
     [](const ::testing::TestParamInfo<RevealCase>& info) { return std::string(info.param.name); });
+
+// The target is read at the brush's own size, whatever the brush sprite's scale: a brush of 8 points at scale
+// 2 stamps 16 x 16 canvas pixels with the 8 x 8 target pixels under its unscaled footprint.
+TEST(Brush, AScaledBrushSpriteReadsTheTargetAtItsOwnSize) {
+    PaintStage stage;
+    ScribbleNode* painter = stage.addPainter(64, 64);
+    ASSERT_NE(painter, nullptr);
+    useBrushTexture(painter, makeTexture(8, 8, uniform(Color4B(255, 255, 255, 255))),
+                    Scribble::kBrushReplace);
+    painter->getScribble()->getBrush()->setScale(2);
+    const Color4B inside(255, 0, 0, 255), outside(0, 0, 255, 255);
+    const auto footprint = [](int x, int row) { return x >= 28 && x < 36 && row >= 28 && row < 36; };
+    ASSERT_TRUE(painter->useTarget(
+        makeSprite(64, 64, [&](int x, int row) { return footprint(x, row) ? inside : outside; }),
+        Vec2(32, 32)));
+    painter->paint(std::vector<Vec2>{Vec2(32, 32)});
+
+    const Picture canvas = readCanvas(painter);
+    int wrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool stamped = x >= 24 && x < 40 && y >= 24 && y < 40;
+            if (canvas.at(x, y) != (stamped ? inside : kClear) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is "
+                              << ::testing::PrintToString(canvas.at(x, y));
+        }
+    EXPECT_EQ(wrong, 0) << wrong << " pixels differ";
+}
+
+// An upright, unscaled brush's stamps are quads of one state, so a stroke draws in one call; the reveal cases
+// above read back that they still land one over another, in order.
+TEST(Brush, AStrokeOfAnUprightBrushIsDrawnInOneCall) {
+    PaintStage stage;
+    ScribbleNode* painter = stage.addPainter(64, 64);
+    ASSERT_NE(painter, nullptr);
+    useBrushTexture(painter, makeTexture(8, 8, uniform(Color4B(255, 255, 255, 255))),
+                    Scribble::kBrushReplace);
+    ASSERT_TRUE(painter->useTarget(makeSprite(64, 64, targetTexel), Vec2(32, 32)));
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer::landDeferredDraws();
+    painter->paint(Vec2(10, 20), Vec2(50, 20));
+    Renderer::landDeferredDraws();
+    EXPECT_EQ(renderer->getDrawnVertices(), 20u * 4) << "twenty stamps, two apart";
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+}
 
 struct ThresholdCase {
     const char* name;

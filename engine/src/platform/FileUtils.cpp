@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,8 +81,11 @@ void FileUtils::setResourceRoot(const std::string& path) {
         log("FileUtils: empty resource root ignored");
         return;
     }
+    // Taken as absolute: a full path handed back must resolve to itself when it is read.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     std::lock_guard<std::mutex> lock(_mutex);
-    _resourceRoot = withSlash(path);
+    _resourceRoot = withSlash(error ? path : absolute.string());
 }
 
 std::string FileUtils::getResourceRoot() {

@@ -192,7 +192,8 @@ void Director::drawScene() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only colour: nothing tests depth, and a clipping node clears its own stencil bit before it draws.
+    glClear(GL_COLOR_BUFFER_BIT);
     Vec2 origin = getVisibleOrigin();
     Size visible = getVisibleSize();
     _renderer->pushProjection(

@@ -39,8 +39,7 @@ void Scribble::setBrushShader() {
     if (!util || !_brush)
         return;
     const std::string name = util->createUniqueGLProgramName("kScribbleShaderName", this);
-    GLProgram* program =
-        util->loadGLProgram(GLProgram::POSITION_TEXTURE_COLOR_VERT, ScribbleShader_frag, name);
+    GLProgram* program = util->loadGLProgram(ScribbleShader_vert, ScribbleShader_frag, name);
     if (!program || program == _brush->getGLProgram())
         return;
     util->setGLProgram(_brush, program);
@@ -157,7 +156,34 @@ void Scribble::setPaintPosition(Sprite*, Sprite*, const Vec2& p) {
     GLProgram* program = getBrushProgram();
     if (!_target || !program)
         return;
+    program->setUniformInt("i_target_from_canvas", 0);
     program->setUniformVec2("v_texCoord_target", targetCorner(p));
+}
+
+bool Scribble::placeTargetByCanvas(GLProgram* program) const {
+    const Texture2D* texture = _brush->getTexture();
+    const AffineTransform t = _brush->getNodeToParentTransform();
+    const Rect& rect = _brush->getTextureRect();
+    const Size size = _brush->getContentSize();
+    // The canvas position tells the brush coordinate only when the brush shows its whole texture upright, at
+    // its own size, straight onto the canvas.
+    const bool follows = texture && !_brush->getParent() && t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 &&
+                         !_brush->isFlippedX() && !_brush->isFlippedY() && rect.origin == Vec2::ZERO &&
+                         rect.size.width == texture->getPixelsWide() &&
+                         rect.size.height == texture->getPixelsHigh() && size.width == rect.size.width &&
+                         size.height == rect.size.height;
+    if (!follows)
+        return false;
+    // The brush's bottom-left corner, brush coordinate (0, 1), lies at its position + offset.
+    const Vec2 offset =
+        _brush->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : -_brush->getAnchorPointInPoints();
+    const Vec2 centre = _target->getPosition();
+    const Size target = _target->getContentSize();
+    const double x = -static_cast<double>(centre.x) + target.width / 2.0 - size.width / 2.0 - offset.x;
+    const double y = static_cast<double>(centre.y) + target.height / 2.0 + size.height / 2.0 + offset.y;
+    program->setUniformVec2("v_canvas_to_target", static_cast<float>(x), static_cast<float>(y));
+    program->setUniformInt("i_target_from_canvas", 1);
+    return true;
 }
 
 void Scribble::paint(Sprite* sprite, RenderTexture* canvas, const Vec2& point) {
@@ -197,30 +223,37 @@ void Scribble::paint(Sprite*, RenderTexture* canvas, const std::vector<Vec2>& po
     }
     const AffineTransform toCanvas = toWorld.inverse();
     const Rect bounds(Vec2::ZERO, picture->getContentSize());
-    GLProgram* program = getBrushProgram();
-    // Queued commands keep the program they set.
-    program->retain();
-    const std::shared_ptr<GLProgram> held(program, [](GLProgram* p) { p->release(); });
-    bool open = false;
+    std::vector<Vec2> stamps;
+    stamps.reserve(points.size());
     for (const Vec2& point : points) {
         const Vec2 q = toCanvas.apply(point);
-        if (!std::isfinite(q.x) || !std::isfinite(q.y) || !bounds.containsPoint(q))
-            continue;
-        if (!open) {
-            // One pass for the whole list: the canvas stays bound from the first stamp to the last.
-            canvas->begin();
-            open = true;
+        if (std::isfinite(q.x) && std::isfinite(q.y) && bounds.containsPoint(q))
+            stamps.push_back(q);
+    }
+    if (stamps.empty())
+        return;
+    GLProgram* program = getBrushProgram();
+    // Stamps land in order, each over the ones before: with the target pixel following the canvas they are
+    // plain quads of one state, drawn together in one pass; otherwise each gets its corner and a draw.
+    const bool together = placeTargetByCanvas(program);
+    std::shared_ptr<GLProgram> held;
+    if (!together) {
+        // Queued commands keep the program they set.
+        program->retain();
+        held.reset(program, [](GLProgram* p) { p->release(); });
+        program->setUniformInt("i_target_from_canvas", 0);
+    }
+    canvas->begin();
+    for (const Vec2& q : stamps) {
+        if (!together) {
+            const Vec2 corner = targetCorner(q);
+            renderer->addStateCommand(_brush->getGlobalZOrder(), [held, corner]() {
+                held->setUniformVec2("v_texCoord_target", corner);
+            });
         }
-        // Every stamp is drawn on its own, in order, with its own corner: it lands before the next one reads
-        // the canvas, as if each were a pass of its own.
-        const Vec2 corner = targetCorner(q);
-        renderer->addStateCommand(_brush->getGlobalZOrder(),
-                                  [held, corner]() { held->setUniformVec2("v_texCoord_target", corner); });
         _brush->setPosition(q);
         _brush->visit();
     }
-    if (!open)
-        return;
     canvas->end();
     renderer->render();
 }

@@ -65,12 +65,13 @@ public:
     void setTargetSolid(bool solid, float rate);
     // Hands the sprite's size and texture to the shader.
     void setTargetTexture(engine::Sprite* target);
-    // Where a stamp centred at p (canvas pixels) reads the target. The sprite arguments are not used.
+    // Where a stamp centred at p (canvas pixels) reads the target, for the brush drawn next. The sprite
+    // arguments are not used.
     void setPaintPosition(engine::Sprite* brush, engine::Sprite* target, const engine::Vec2& p);
 
     // Stamps at world points; the sprite argument is not used. Points outside the canvas are skipped, and
-    // every stamp is in the canvas before the next one is drawn. The stamps of one call share one pass into
-    // the canvas, drawn at once.
+    // every stamp lands over the ones before it. The stamps of one call share one pass into the canvas, drawn
+    // at once, and with an unturned, unscaled brush one draw.
     void paint(engine::Sprite* sprite, engine::RenderTexture* canvas, const engine::Vec2& point);
     // From a towards b, a quarter of the brush's width apart; b itself is not stamped.
     void paint(engine::Sprite* sprite, engine::RenderTexture* canvas, const engine::Vec2& a,
@@ -89,6 +90,8 @@ protected:
 private:
     // The brush's top-left corner in target pixels (y down) for a stamp centred at p.
     engine::Vec2 targetCorner(const engine::Vec2& p) const;
+    // Has the target pixel follow the canvas position, the same for every stamp, when the brush allows it.
+    bool placeTargetByCanvas(engine::GLProgram* program) const;
 
     engine::Sprite* _brush = nullptr;
     BrushType _brushType = kBrushReplace;
