@@ -45,11 +45,7 @@ void CommonHelper::lockScreen() {
 }
 
 void CommonHelper::unlockScreen() {
-    Node* scene = sceneForOverlays();
-    if (!scene)
-        return;
-    if (Node* lock = scene->getChildByTag(kLockTag))
-        lock->removeFromParentAndCleanup(true);
+    removeOverlay(kLockTag);
 }
 
 std::string CommonHelper::delayInvoked(float delay, const std::function<void()>& callback, Node* node) {

@@ -13,3 +13,12 @@ inline engine::Node* sceneForOverlays() {
         return transition->getInScene();
     return running;
 }
+
+// Takes the overlay with the tag off the scene of overlays, if it is there.
+inline void removeOverlay(int tag) {
+    engine::Node* scene = sceneForOverlays();
+    if (!scene)
+        return;
+    if (engine::Node* overlay = scene->getChildByTag(tag))
+        overlay->removeFromParentAndCleanup(true);
+}

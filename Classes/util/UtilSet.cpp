@@ -145,11 +145,7 @@ void UtilSet::lockScreen() {
 }
 
 void UtilSet::unlockScreen() {
-    Node* scene = sceneForOverlays();
-    if (!scene)
-        return;
-    if (Node* lock = scene->getChildByTag(kLockTag))
-        lock->removeFromParentAndCleanup(true);
+    removeOverlay(kLockTag);
 }
 
 // ---- captures

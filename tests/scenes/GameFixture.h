@@ -29,11 +29,7 @@ protected:
 
     void SetUp() override {
         JavaHost::start();
-        engine::HarnessOptions options;
-        options.frameWidth = 720;
-        options.frameHeight = 1280;
-        options.resourceRoot = builtResourcesPath();
-        harness = std::make_unique<engine::Harness>(options);
+        harness = std::make_unique<engine::Harness>(screenHarnessOptions());
     }
 
     // The entry, then the launch handler with the harness's view.

@@ -57,8 +57,7 @@ protected:
     }
 
     static constexpr double kFrame = 1.0 / 60;
-    engine::Harness harness{
-        engine::HarnessOptions{.frameWidth = 720, .frameHeight = 1280, .resourceRoot = builtResourcesPath()}};
+    engine::Harness harness{screenHarnessOptions()};
     LaunchScene* launch = nullptr;
     int endCalls = 0;
     double elapsed = 0;

@@ -22,11 +22,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
-        engine::HarnessOptions options;
-        options.frameWidth = 720;
-        options.frameHeight = 1280;
-        options.resourceRoot = builtResourcesPath();
-        harness = std::make_unique<engine::Harness>(options);
+        harness = std::make_unique<engine::Harness>(screenHarnessOptions());
         harness->createView();
         QKVisibleRect::setupVisibleRect(640, 960);
     }

@@ -2,6 +2,8 @@
 // "resources" beside the test binary's folder (build/tests/game_tests -> build/resources).
 #pragma once
 
+#include "engine/app/Harness.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,4 +17,13 @@ inline std::string builtResourcesPath() {
     if (error)
         return "build/resources";
     return (binary.parent_path().parent_path() / "resources").string();
+}
+
+// The harness the game's screens are tested on: the 720 x 1280 frame with the built resources.
+inline engine::HarnessOptions screenHarnessOptions() {
+    engine::HarnessOptions options;
+    options.frameWidth = 720;
+    options.frameHeight = 1280;
+    options.resourceRoot = builtResourcesPath();
+    return options;
 }

@@ -23,11 +23,7 @@
 class ScreenFixture : public testing::Test {
 protected:
     void SetUp() override {
-        engine::HarnessOptions options;
-        options.frameWidth = 720;
-        options.frameHeight = 1280;
-        options.resourceRoot = builtResourcesPath();
-        harness = std::make_unique<engine::Harness>(options);
+        harness = std::make_unique<engine::Harness>(screenHarnessOptions());
         harness->createView();
         QKVisibleRect::setupVisibleRect(640, 960);
         scene = engine::Scene::create();

@@ -48,9 +48,7 @@ struct Cue {
 
 class SwitchStage {
 public:
-    SwitchStage()
-        : harness(engine::HarnessOptions{
-              .frameWidth = 720, .frameHeight = 1280, .resourceRoot = builtResourcesPath()}) {
+    SwitchStage() : harness(screenHarnessOptions()) {
         harness.createView();
         QKVisibleRect::setupVisibleRect(640, 960);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
