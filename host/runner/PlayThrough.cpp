@@ -3,6 +3,7 @@
 #include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
 #include "engine/app/Harness.h"
+#include "engine/app/Screens.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +24,7 @@
 
 using engine::Director;
 using engine::Node;
+using engine::settledScene;
 using engine::Vec2;
 
 namespace {
@@ -30,26 +32,8 @@ constexpr double kFrame = 1.0 / 60;
 // Long enough for a switch that waits out its forced opening (5 s) and both fades.
 constexpr double kSwitchLimit = 12.0;
 
-// The running scene once no transition runs.
-engine::Scene* settledScene() {
-    engine::Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene))
-        return nullptr;
-    return scene;
-}
-
-// The settled scene when it is a T, else its first layer that is one.
 template <typename T> T* screen() {
-    engine::Scene* scene = settledScene();
-    if (!scene)
-        return nullptr;
-    if (auto* itself = dynamic_cast<T*>(scene))
-        return itself;
-    for (Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child))
-            return layer;
-    }
-    return nullptr;
+    return engine::settledScreen<T>();
 }
 
 Vec2 worldCentre(Node* node) {
@@ -99,13 +83,8 @@ int visibleWidgets(Node* node) {
 PlayThrough::PlayThrough(engine::Harness& harness, std::string outFolder)
     : _harness(harness), _out(std::move(outFolder)) {}
 
-template <typename Predicate> bool PlayThrough::waitFor(Predicate reached, double limit) {
-    for (double waited = 0; waited < limit; waited += kFrame) {
-        if (reached())
-            return true;
-        _harness.step(static_cast<float>(kFrame));
-    }
-    return reached();
+bool PlayThrough::waitFor(const std::function<bool()>& reached, double limit) {
+    return _harness.runUntil(reached, limit, static_cast<float>(kFrame));
 }
 
 bool PlayThrough::shoot(const std::string& name, const std::string& summary) {

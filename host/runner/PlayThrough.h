@@ -3,6 +3,7 @@
 // a screenshot into the output folder and prints one summary line.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,7 +27,7 @@ private:
     bool settings();
 
     // Steps frames until `reached` answers true, at most `limit` seconds.
-    template <typename Predicate> bool waitFor(Predicate reached, double limit);
+    bool waitFor(const std::function<bool()>& reached, double limit);
     // Writes the frame as <index>-<name>.png and prints the summary line.
     bool shoot(const std::string& name, const std::string& summary);
 

@@ -7,6 +7,7 @@
 
 #include "GameApp.h"
 #include "engine/app/Harness.h"
+#include "engine/app/Screens.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -49,33 +50,14 @@ protected:
     }
 
     // The running scene when no transition runs, else null.
-    static engine::Scene* settledScene() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return dynamic_cast<engine::TransitionScene*>(scene) ? nullptr : scene;
-    }
+    static engine::Scene* settledScene() { return engine::settledScene(); }
 
     // The settled scene if it is a T, else its first child that is one.
-    template <typename T> static T* screen() {
-        engine::Scene* scene = settledScene();
-        if (!scene)
-            return nullptr;
-        if (auto* itself = dynamic_cast<T*>(scene))
-            return itself;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child))
-                return layer;
-        }
-        return nullptr;
-    }
+    template <typename T> static T* screen() { return engine::settledScreen<T>(); }
 
     // Steps frames until the predicate holds; false when `limit` seconds pass first.
     bool runUntil(const std::function<bool()>& reached, double limit) {
-        for (double waited = 0; waited < limit; waited += kFrame) {
-            if (reached())
-                return true;
-            harness->step(static_cast<float>(kFrame));
-        }
-        return reached();
+        return harness->runUntil(reached, limit, static_cast<float>(kFrame));
     }
 
     template <typename T> T* waitFor(double limit) {

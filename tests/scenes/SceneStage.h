@@ -5,6 +5,7 @@
 #include "../screens/BuiltResources.h"
 
 #include "engine/app/Harness.h"
+#include "engine/app/Screens.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,32 +39,14 @@ protected:
     }
 
     // The scene's first child that is a T.
-    template <typename T> static T* layerOf(engine::Scene* scene) {
-        if (!scene)
-            return nullptr;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child))
-                return layer;
-        }
-        return nullptr;
-    }
+    template <typename T> static T* layerOf(engine::Scene* scene) { return engine::screenIn<T>(scene); }
 
     // The running scene's T once no transition runs; null while one does.
-    template <typename T> static T* settled() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (dynamic_cast<engine::TransitionScene*>(scene))
-            return nullptr;
-        return layerOf<T>(scene);
-    }
+    template <typename T> static T* settled() { return engine::settledScreen<T>(); }
 
     // Steps frames until the predicate holds; false when `limit` seconds pass first.
     bool runUntil(const std::function<bool()>& reached, double limit) {
-        for (double waited = 0; waited < limit; waited += kFrame) {
-            if (reached())
-                return true;
-            harness->step(kFrame);
-        }
-        return reached();
+        return harness->runUntil(reached, limit, kFrame);
     }
 
     // The effects played since the last call, by name.

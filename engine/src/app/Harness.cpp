@@ -97,6 +97,15 @@ void Harness::runFor(double seconds, float dt) {
     }
 }
 
+bool Harness::runUntil(const std::function<bool()>& reached, double limit, float dt) {
+    for (double waited = 0; waited < limit; waited += dt) {
+        if (reached())
+            return true;
+        step(dt);
+    }
+    return reached();
+}
+
 void Harness::dispatchTouch(int phase, const Vec2& point) {
     if (phase == kBegan) {
         safeRelease(_touch);

@@ -14,6 +14,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     void stepFrames(int frames, float dt = 1.0f / 60);
     // Steps whole frames until at least `seconds` have passed.
     void runFor(double seconds, float dt = 1.0f / 60);
+    // Steps frames until the predicate holds; false when `limit` seconds pass first.
+    bool runUntil(const std::function<bool()>& reached, double limit, float dt = 1.0f / 60);
 
     // Touches in design units, origin bottom-left. One finger.
     void touchBegan(const Vec2& point);
