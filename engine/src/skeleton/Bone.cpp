@@ -23,9 +23,16 @@ struct Matrix {
 // Rotation, then shear as the turns of the x and y axes, then scale.
 Matrix localMatrix(const spBone* bone) {
     float xAxis = (bone->rotation + bone->shearX) * kRadians;
-    float yAxis = (bone->rotation + 90 + bone->shearY) * kRadians;
-    return {std::cos(xAxis) * bone->scaleX, std::cos(yAxis) * bone->scaleY, std::sin(xAxis) * bone->scaleX,
-            std::sin(yAxis) * bone->scaleY};
+    float cosX = std::cos(xAxis), sinX = std::sin(xAxis);
+    // Without a difference in shear the y axis is the x axis turned a quarter: one sine and cosine serve
+    // both.
+    float cosY = -sinX, sinY = cosX;
+    if (bone->shearY != bone->shearX) {
+        float yAxis = (bone->rotation + 90 + bone->shearY) * kRadians;
+        cosY = std::cos(yAxis);
+        sinY = std::sin(yAxis);
+    }
+    return {cosX * bone->scaleX, cosY * bone->scaleY, sinX * bone->scaleX, sinY * bone->scaleY};
 }
 
 } // namespace

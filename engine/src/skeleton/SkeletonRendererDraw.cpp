@@ -118,7 +118,8 @@ void SkeletonRenderer::queueTriangles(unsigned textureId, const BlendFunc& blend
         return;
     }
     for (int i = 0; i < indexCount; ++i) {
-        if (triangles[i] < 0 || triangles[i] >= vertexCount) {
+        // One unsigned compare also catches a negative index.
+        if (static_cast<unsigned>(triangles[i]) >= static_cast<unsigned>(vertexCount)) {
             log("skeleton node: triangle index %d is outside the %d vertices; skipped", triangles[i],
                 vertexCount);
             return;
@@ -131,15 +132,16 @@ void SkeletonRenderer::queueTriangles(unsigned textureId, const BlendFunc& blend
     _gatheredBlend = blend;
     const size_t base = _vertexScratch.size();
     _vertexScratch.resize(base + static_cast<size_t>(vertexCount));
+    V2F_C4B_T2F* vertex = _vertexScratch.data() + base;
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = _drawTransform.apply(Vec2(positions[2 * i], positions[2 * i + 1]));
-        _vertexScratch[base + static_cast<size_t>(i)] = {p.x, p.y, colour, uvs[2 * i], uvs[2 * i + 1]};
+        vertex[i] = {p.x, p.y, colour, uvs[2 * i], uvs[2 * i + 1]};
     }
     const size_t first = _indexScratch.size();
     _indexScratch.resize(first + static_cast<size_t>(indexCount));
+    uint16_t* index = _indexScratch.data() + first;
     for (int i = 0; i < indexCount; ++i)
-        _indexScratch[first + static_cast<size_t>(i)] =
-            static_cast<uint16_t>(base + static_cast<size_t>(triangles[i]));
+        index[i] = static_cast<uint16_t>(base + static_cast<size_t>(triangles[i]));
 }
 
 void SkeletonRenderer::queueGatheredTriangles() {
