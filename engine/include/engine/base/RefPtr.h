@@ -1,5 +1,5 @@
-// The one retaining holder of a reference-counted object: keeps it alive for as long as the holder (or a copy)
-// lives, across a call that may drop its last owner, inside a queued command or an action's callback.
+// The one retaining holder of a reference-counted object: keeps it alive for as long as the holder (or a
+// copy) lives, across a call that may drop its last owner, inside a queued command or an action's callback.
 #pragma once
 
 #include <utility>
