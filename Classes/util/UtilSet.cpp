@@ -1,4 +1,5 @@
 #include "util/UtilSet.h"
+#include "util/CaptureTarget.h"
 #include "util/NodePlacement.h"
 #include "util/OverlayScene.h"
 
@@ -64,37 +65,6 @@ void renderNodes(RenderTexture* target, const std::vector<Node*>& nodes, float s
         saved[i].restore(nodes[i]);
 }
 
-// The nodes without nulls; a null is reported, not drawn.
-std::vector<Node*> drawableNodes(const std::vector<Node*>& nodes, const char* caller) {
-    std::vector<Node*> kept;
-    for (Node* node : nodes) {
-        if (node)
-            kept.push_back(node);
-        else
-            engine::log("UtilSet::%s: a null node in the list is skipped", caller);
-    }
-    return kept;
-}
-
-// A render target of the size, or null (logged) when there is no renderer or the size holds no pixel.
-RenderTexture* makeTarget(const Size& size, RenderTexture::PixelFormat format, GLenum depthStencil,
-                          const char* caller) {
-    if (!Director::getInstance()->getRenderer()) {
-        engine::log("UtilSet::%s: no GL view; nothing captured", caller);
-        return nullptr;
-    }
-    if (static_cast<int>(size.width) <= 0 || static_cast<int>(size.height) <= 0) {
-        engine::log("UtilSet::%s: size %gx%g holds no pixel; nothing captured", caller, size.width,
-                    size.height);
-        return nullptr;
-    }
-    RenderTexture* target = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
-                                                  format, depthStencil);
-    if (!target)
-        engine::log("UtilSet::%s: no render texture of %gx%g", caller, size.width, size.height);
-    return target;
-}
-
 // Floor division, so that times before 1970 fall on the right day.
 int64_t floorDiv(int64_t value, int64_t divisor) {
     int64_t quotient = value / divisor;
@@ -151,26 +121,27 @@ void UtilSet::unlockScreen() {
 // ---- captures
 
 RenderTexture* UtilSet::captureScreen(const std::vector<Node*>& nodes, const Size& size) {
-    RenderTexture* target = makeTarget(size, RenderTexture::PixelFormat::DEFAULT, 0, "captureScreen");
+    RenderTexture* target =
+        makeCaptureTarget(size, RenderTexture::PixelFormat::DEFAULT, 0, "UtilSet::captureScreen");
     const Size visible = Director::getInstance()->getVisibleSize();
     if (!target || visible.width <= 0 || visible.height <= 0)
         return nullptr;
     const float scale = std::max(size.width / visible.width, size.height / visible.height);
-    renderNodes(target, drawableNodes(nodes, "captureScreen"), scale, Vec2(size.width / 2, size.height / 2),
-                true);
+    renderNodes(target, drawableNodes(nodes, "UtilSet::captureScreen"), scale,
+                Vec2(size.width / 2, size.height / 2), true);
     return target;
 }
 
 RenderTexture* UtilSet::captureScreenHZ(const std::vector<Node*>& nodes, const Size& size,
                                         const Vec2& offset) {
-    RenderTexture* target =
-        makeTarget(size, RenderTexture::PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES, "captureScreenHZ");
+    RenderTexture* target = makeCaptureTarget(size, RenderTexture::PixelFormat::RGBA8888,
+                                              GL_DEPTH24_STENCIL8_OES, "UtilSet::captureScreenHZ");
     const Size visible = Director::getInstance()->getVisibleSize();
     if (!target || visible.width <= 0 || visible.height <= 0)
         return nullptr;
     const float scale =
         static_cast<float>(std::max(size.width / visible.width, size.height / visible.height) + 0.2);
-    renderNodes(target, drawableNodes(nodes, "captureScreenHZ"), scale,
+    renderNodes(target, drawableNodes(nodes, "UtilSet::captureScreenHZ"), scale,
                 Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y), false);
     return target;
 }
@@ -186,8 +157,8 @@ RenderTexture* UtilSet::captureNode(Node* node, const Size& size, const Vec2& of
                     node->getName().c_str());
         return nullptr;
     }
-    RenderTexture* target =
-        makeTarget(size, RenderTexture::PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES, "captureNode");
+    RenderTexture* target = makeCaptureTarget(size, RenderTexture::PixelFormat::RGBA8888,
+                                              GL_DEPTH24_STENCIL8_OES, "UtilSet::captureNode");
     if (!target)
         return nullptr;
     const float scale = std::max(size.width / own.width, size.height / own.height);
@@ -198,18 +169,10 @@ RenderTexture* UtilSet::captureNode(Node* node, const Size& size, const Vec2& of
 // ---- delayed calls
 
 void UtilSet::delayInvoked(float delay, const std::function<void(float)>& callback) {
-    if (!callback) {
-        engine::log("UtilSet::delayInvoked: no callback; nothing scheduled");
-        return;
-    }
-    Node* scene = sceneForOverlays();
-    if (!scene) {
-        engine::log("UtilSet::delayInvoked: no running scene to hold the call; nothing scheduled");
-        return;
-    }
     char key[32];
-    std::snprintf(key, sizeof key, "di_key%ld", gDelayKeyCounter++);
-    scene->scheduleOnce(callback, delay, key);
+    std::snprintf(key, sizeof key, "di_key%ld", gDelayKeyCounter);
+    if (scheduleOnOverlayScene(callback, delay, key, "UtilSet::delayInvoked"))
+        ++gDelayKeyCounter;
 }
 
 // ---- touch binding
