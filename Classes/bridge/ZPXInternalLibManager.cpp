@@ -11,13 +11,11 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
 // Only an absolute path below the root is somewhere to save to: an empty one would put the album at the root,
 // a relative one wherever the process happens to run.
-bool isUsableStoragePath(const std::string& path) {
+bool ZPXInternalLibManager::isUsableStoragePath(const std::string& path) {
     return !path.empty() && path[0] == '/' && path.find_first_not_of('/') != std::string::npos;
 }
-} // namespace
 
 ZPXInternalLibManager* ZPXInternalLibManager::getInstance() {
     static ZPXInternalLibManager* instance = new ZPXInternalLibManager();

@@ -14,6 +14,8 @@ class ZPXInternalLibManager {
 public:
     // Made on first use; never destroyed.
     static ZPXInternalLibManager* getInstance();
+    // True for an absolute path below the file-system root: the only kind a picture is saved under.
+    static bool isUsableStoragePath(const std::string& path);
     virtual ~ZPXInternalLibManager() = default;
 
     virtual void popAlertDialog(const std::string& message);

@@ -9,7 +9,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Visibility.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 
@@ -17,11 +16,6 @@ using engine::Vec2;
 
 PopLayer* PopLayer::create(const engine::Color4B& color) {
     return engine::createAutoreleased<PopLayer>(color);
-}
-
-PopLayer::~PopLayer() {
-    if (_touchListener)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
 }
 
 bool PopLayer::init(const engine::Color4B& color) {
@@ -32,11 +26,10 @@ bool PopLayer::init(const engine::Color4B& color) {
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setPosition(Vec2(_layerSize.width / 2, _layerSize.height / 2));
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return touchBegan(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        _touchListener.get(), this);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return touchBegan(); };
+    _touchListener.bind(this, listener);
     return true;
 }
 

@@ -11,21 +11,17 @@
 // A hidden layer (or one under a hidden parent) lets touches through. Engine thread only.
 #pragma once
 
-#include "engine/base/RefPtr.h"
+#include "util/NodeTouchListener.h"
+
 #include "engine/scene/Layer.h"
 
 #include <functional>
-
-namespace engine {
-class EventListenerTouchOneByOne;
-}
 
 class PopLayer : public engine::LayerColor {
 public:
     using TouchBeganCallback = std::function<void(PopLayer* layer)>;
 
     static PopLayer* create(const engine::Color4B& color);
-    ~PopLayer() override;
     virtual bool init(const engine::Color4B& color);
 
     // Told of every touch that reaches the layer, shown or not.
@@ -48,7 +44,7 @@ protected:
 
     bool touchBegan();
 
-    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    NodeTouchListener _touchListener;
     engine::Size _layerSize;
     bool _canShowByMove = true;
     TouchBeganCallback _touchBeganCallback;

@@ -2,8 +2,9 @@
 
 #include "myComponent/CircularAdapter.h"
 
+#include "util/UtilSet.h"
+
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Scissor.h"
@@ -24,14 +25,6 @@ const char* const kDecelerateKey = "CircularScrollView::decelerate";
 const char* const kAdjustKey = "CircularScrollView::adjust";
 const char* const kScrollKey = "CircularScrollView::scroll";
 
-bool visibleWithAncestors(const Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
-}
-
 // The smallest rectangle holding the transformed one (a negative scale turns it over).
 Rect transformedRect(const engine::AffineTransform& transform, const engine::Size& size) {
     const Vec2 a = transform.apply(Vec2::ZERO);
@@ -44,10 +37,7 @@ CircularScrollView* CircularScrollView::create(const engine::Size& viewSize) {
     return engine::createAutoreleased<CircularScrollView>(viewSize);
 }
 
-CircularScrollView::~CircularScrollView() {
-    if (_touchListener)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
-}
+CircularScrollView::~CircularScrollView() = default;
 
 bool CircularScrollView::initWithSize(const engine::Size& viewSize) {
     if (!LayerColor::initWithColor(engine::Color4B(150, 0, 0, 0)))
@@ -139,28 +129,24 @@ void CircularScrollView::scrollToLast(float duration) {
 }
 
 void CircularScrollView::setTouchEnable(bool enabled) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (_touchListener) {
-        dispatcher->removeEventListener(_touchListener.get());
-        _touchListener.reset();
-    }
+    _touchListener.reset();
     if (!enabled)
         return;
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
-    _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
         onTouchMoved(touch, event);
     };
-    _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
         onTouchEnded(touch, event);
     };
-    _touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
         onTouchCancelled(touch, event);
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
+    _touchListener.bind(this, listener);
 }
 
 void CircularScrollView::layoutIfDirty() {
@@ -220,7 +206,8 @@ Rect CircularScrollView::getViewRect() const {
 
 bool CircularScrollView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A carousel inside a hidden panel is hidden too: it must not take touches there.
-    if (!visibleWithAncestors(this) || !getViewRect().containsPoint(touch->getLocation()))
+    if (!UtilSet::getInstance()->isAncestorsVisible(this) ||
+        !getViewRect().containsPoint(touch->getLocation()))
         return false;
     _leftView = false;
     _velocity = Vec2::ZERO;

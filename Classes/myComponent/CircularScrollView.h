@@ -13,6 +13,8 @@
 // The items are laid out before the next draw after any change. Engine thread only.
 #pragma once
 
+#include "util/NodeTouchListener.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "engine/scene/Layer.h"
@@ -22,7 +24,6 @@
 
 namespace engine {
 class Event;
-class EventListenerTouchOneByOne;
 class Touch;
 } // namespace engine
 
@@ -122,7 +123,7 @@ private:
     float _leftBound = -std::numeric_limits<float>::infinity();
     float _rightBound = std::numeric_limits<float>::infinity();
     engine::Vector<engine::Node*> _items;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    NodeTouchListener _touchListener;
     ItemClickCallback _onItemClick;
     std::function<void()> _onMoved;
 };

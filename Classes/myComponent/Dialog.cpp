@@ -3,7 +3,6 @@
 #include "manage/QKAudioUtil.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ActionTimeline.h"
@@ -67,8 +66,6 @@ Dialog::~Dialog() {
     // Gone with its scene while open: the next dialog must not answer with this one.
     if (gOpenDialog == this)
         gOpenDialog = nullptr;
-    if (_touchListener)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
 }
 
 bool Dialog::init() {
@@ -109,11 +106,10 @@ bool Dialog::init() {
         _no->setTouchEnabled(true);
     });
 
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        _touchListener.get(), this);
+    auto* modal = engine::EventListenerTouchOneByOne::create();
+    modal->setSwallowTouches(true);
+    modal->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    _touchListener.bind(this, modal);
     return true;
 }
 

@@ -13,6 +13,8 @@
 // Engine thread only.
 #pragma once
 
+#include "util/NodeTouchListener.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -20,7 +22,6 @@
 #include <string>
 
 namespace engine {
-class EventListenerTouchOneByOne;
 namespace ui {
 class ActionTimeline;
 class Button;
@@ -84,7 +85,7 @@ protected:
 private:
     engine::ui::Button* _yes = nullptr;
     engine::ui::Button* _no = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    NodeTouchListener _touchListener;
     // A button was pressed: the dialog is on its way out and answers nothing more.
     bool _closing = false;
 };

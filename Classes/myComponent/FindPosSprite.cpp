@@ -1,7 +1,6 @@
 #include "myComponent/FindPosSprite.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
@@ -17,11 +16,6 @@ FindPosSprite* FindPosSprite::createWithSpriteFrame(engine::SpriteFrame* frame) 
     return engine::createAutoreleased<FindPosSprite>(frame);
 }
 
-FindPosSprite::~FindPosSprite() {
-    if (_touchListener)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
-}
-
 bool FindPosSprite::init(const std::string& imagePath) {
     if (!Sprite::initWithFile(imagePath))
         return false;
@@ -34,16 +28,13 @@ bool FindPosSprite::init(engine::SpriteFrame* frame) {
 }
 
 void FindPosSprite::initTouchEvent() {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (_touchListener)
-        dispatcher->removeEventListener(_touchListener.get());
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch); };
-    _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch); };
-    _touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { touchEnded(); };
-    _touchListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { touchEnded(); };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch); };
+    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { touchEnded(); };
+    listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { touchEnded(); };
+    _touchListener.bind(this, listener);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     _bounds = engine::Rect(0, 0, visible.width, visible.height);
 }

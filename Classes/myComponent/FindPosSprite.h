@@ -7,14 +7,14 @@
 // Made from a sprite frame it takes no touches. Engine thread only.
 #pragma once
 
-#include "engine/base/RefPtr.h"
+#include "util/NodeTouchListener.h"
+
 #include "engine/scene/Sprite.h"
 
 #include <functional>
 #include <string>
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class SpriteFrame;
 class Touch;
 } // namespace engine
@@ -26,7 +26,6 @@ public:
     // Null when the image cannot be loaded.
     static FindPosSprite* create(const std::string& imagePath);
     static FindPosSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
-    ~FindPosSprite() override;
     bool init(const std::string& imagePath);
     bool init(engine::SpriteFrame* frame);
 
@@ -60,5 +59,5 @@ private:
     Callback _movedCallback;
     Callback _endedCallback;
     Callback _replaceCallback;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    NodeTouchListener _touchListener;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
@@ -24,24 +23,18 @@ MoveIconSprite* MoveIconSprite::create(const std::string& imagePath) {
     return engine::createAutoreleased<MoveIconSprite>(imagePath);
 }
 
-MoveIconSprite::~MoveIconSprite() {
-    if (_touchListener)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
-}
-
 bool MoveIconSprite::init(const std::string& imagePath) {
     if (!Sprite::initWithFile(imagePath))
         return false;
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch); };
-    _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch); };
-    _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch); };
-    _touchListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch); };
+    listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
         if (_eventAble && touchCallback)
             touchCallback(this, kCancelled);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        _touchListener.get(), this);
+    _touchListener.bind(this, listener);
     return true;
 }
 

@@ -12,6 +12,8 @@
 // listeners too. Engine thread only.
 #pragma once
 
+#include "util/NodeTouchListener.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
@@ -21,7 +23,6 @@
 #include <vector>
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Touch;
 namespace armature {
 class Bone;
@@ -51,7 +52,6 @@ public:
 
     // Null when the image cannot be loaded.
     static MoveIconSprite* create(const std::string& imagePath);
-    ~MoveIconSprite() override;
     bool init(const std::string& imagePath);
     void onEnter() override;
 
@@ -106,7 +106,7 @@ private:
     bool _dragAble = true;
     std::string _data;
     bool _eventAble = true;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    NodeTouchListener _touchListener;
     int _responsCount = 0;
     engine::Vec2 _responsePoint;
     bool _responsePointSet = false;

@@ -1,7 +1,8 @@
 #include "myComponent/UIRotateScrollPan.h"
 
+#include "util/UtilSet.h"
+
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/FileUtils.h"
@@ -30,14 +31,6 @@ int wrapIndex(int index, int count) {
     const int wrapped = index % count;
     return wrapped < 0 ? wrapped + count : wrapped;
 }
-
-bool visibleWithAncestors(const Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 UIRotateScrollPan* UIRotateScrollPan::create(const std::string& fileFormat, float radius, float step,
@@ -47,11 +40,6 @@ UIRotateScrollPan* UIRotateScrollPan::create(const std::string& fileFormat, floa
 
 UIRotateScrollPan* UIRotateScrollPan::create(const engine::Vector<Node*>& items, float radius, float step) {
     return engine::createAutoreleased<UIRotateScrollPan>(items, radius, step);
-}
-
-UIRotateScrollPan::~UIRotateScrollPan() {
-    if (_touchListener)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
 }
 
 bool UIRotateScrollPan::init(const std::string& fileFormat, float radius, float step, int first, int last) {
@@ -130,25 +118,21 @@ void UIRotateScrollPan::onEnter() {
     Node::onEnter();
     if (_touchListener || !_wheel)
         return;
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch); };
-    _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch); };
-    _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch); };
-    _touchListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { _touching = false; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        _touchListener.get(), _wheel);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch); };
+    listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { _touching = false; };
+    _touchListener.bind(_wheel, listener);
 }
 
 void UIRotateScrollPan::onExit() {
-    if (_touchListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
-        _touchListener.reset();
-    }
+    _touchListener.reset();
     Node::onExit();
 }
 
 bool UIRotateScrollPan::touchBegan(engine::Touch* touch) {
-    if (!visibleWithAncestors(_wheel))
+    if (!UtilSet::getInstance()->isAncestorsVisible(_wheel))
         return false;
     if (_wheel->convertToNodeSpace(touch->getLocation()).length() > 1.2f * _radius)
         return false;

@@ -12,7 +12,8 @@
 // Engine thread only.
 #pragma once
 
-#include "engine/base/RefPtr.h"
+#include "util/NodeTouchListener.h"
+
 #include "engine/base/Vector.h"
 #include "engine/scene/Node.h"
 
@@ -21,7 +22,6 @@
 #include <vector>
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Sprite;
 class Touch;
 } // namespace engine
@@ -35,7 +35,6 @@ public:
     static UIRotateScrollPan* create(const std::string& fileFormat, float radius, float step, int first,
                                      int last);
     static UIRotateScrollPan* create(const engine::Vector<engine::Node*>& items, float radius, float step);
-    ~UIRotateScrollPan() override;
     bool init(const std::string& fileFormat, float radius, float step, int first, int last);
     bool init(const engine::Vector<engine::Node*>& items, float radius, float step);
     bool initWithItems(const engine::Vector<engine::Node*>& items, float radius, float step);
@@ -74,7 +73,7 @@ private:
 
     engine::Node* _wheel = nullptr;
     engine::Sprite* _bgSprite = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    NodeTouchListener _touchListener;
     SelectCallback _onSelect;
     float _radius = 0;
     float _stepDegree = 0;

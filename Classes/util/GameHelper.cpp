@@ -33,11 +33,6 @@ namespace {
 constexpr const char* kAlbumName = "Splash";
 long gDelayKeyCounter = 0;
 
-// A storage path the picture may go under: absolute and not the file-system root (as the album's rule).
-bool usableStoragePath(const std::string& path) {
-    return path.size() > 1 && path.front() == '/';
-}
-
 // Draws the nodes shifted by -offset into the target and puts them back; the picture is there on return.
 void drawShifted(RenderTexture* target, const std::vector<Node*>& nodes, const Vec2& offset) {
     target->begin();
@@ -134,7 +129,7 @@ void GameHelper::sendEmail(Node* node, const Size& size) {
         return;
     }
     const std::string storage = FileUtility::getStoragePath();
-    if (!usableStoragePath(storage)) {
+    if (!ZPXInternalLibManager::isUsableStoragePath(storage)) {
         engine::log("GameHelper::sendEmail: storage path \"%s\" is not usable; nothing sent",
                     storage.c_str());
         return;
