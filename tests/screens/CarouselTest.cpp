@@ -1,5 +1,7 @@
 // The carousel and the decoration list driven as the tiara scene's jewel panel drives them: items from a
 // resource folder, an adapter, scripted presses and drags on the simulated clock.
+#include "ResourceStage.h"
+
 #include "myComponent/CircularAdapter.h"
 #include "myComponent/CircularScrollView.h"
 #include "myComponent/DecorationListView.h"
@@ -46,7 +48,7 @@ public:
     std::vector<std::string> journal;
 };
 
-class CarouselTest : public testing::Test {
+class CarouselTest : public ResourceStage {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(resources / "content");
@@ -54,27 +56,11 @@ protected:
                                    resources / "content/select_state.png");
         for (int i = 0; i < 5; ++i)
             writePicture(resources / ("jewel/" + std::to_string(i + 1) + ".png"), 100, 60, kItemColours[i]);
-        engine::HarnessOptions options;
-        options.frameWidth = 640;
-        options.frameHeight = 960;
-        options.resourceRoot = resources.path();
-        harness = std::make_unique<engine::Harness>(options);
-        harness->createView();
-        scene = engine::Scene::create();
-        // White ground that counts the touches reaching it.
-        engine::LayerColor* ground = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
-        scene->addChild(ground);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++touchesOnScene;
-            return true;
-        };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-            listener, ground);
+        startStage(640, 960);
+        addCountingGround();
         panel = Node::create();
         panel->setPosition(Vec2(50, 300));
         scene->addChild(panel);
-        engine::Director::getInstance()->runWithScene(scene);
         harness->step();
     }
 
@@ -110,12 +96,8 @@ protected:
         return xs;
     }
 
-    TempFolder resources;
-    std::unique_ptr<engine::Harness> harness;
-    engine::Scene* scene = nullptr;
     Node* panel = nullptr;
     CountingAdapter* adapter = nullptr;
-    int touchesOnScene = 0;
 };
 
 TEST_F(CarouselTest, ItemsLieInSlotsWithTheLastOneFirstAndWrapAtTheBounds) {

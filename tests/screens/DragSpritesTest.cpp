@@ -1,5 +1,7 @@
 // The drag sprites driven by scripted touches: the icon that reports its response rectangles, and the
 // position finder that stays inside its bounds.
+#include "ResourceStage.h"
+
 #include "myComponent/FindPosSprite.h"
 #include "myComponent/MoveIconSprite.h"
 
@@ -21,19 +23,11 @@ using engine::Rect;
 using engine::Vec2;
 
 namespace {
-class DragSpritesTest : public testing::Test {
+class DragSpritesTest : public ResourceStage {
 protected:
     void SetUp() override {
         writePicture(resources / "icon.png", 40, 40, engine::Color4B(255, 0, 0, 255));
-        engine::HarnessOptions options;
-        options.frameWidth = 640;
-        options.frameHeight = 960;
-        options.resourceRoot = resources.path();
-        harness = std::make_unique<engine::Harness>(options);
-        harness->createView();
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        harness->step();
+        startStage(640, 960);
     }
 
     // An icon on a panel at (100, 50), with every report written into the journal.
@@ -55,9 +49,6 @@ protected:
         return sprite;
     }
 
-    TempFolder resources;
-    std::unique_ptr<engine::Harness> harness;
-    engine::Scene* scene = nullptr;
     std::vector<std::string> journal;
     std::vector<int> phases;
 };

@@ -1,5 +1,7 @@
 // The item wheel spun by scripted drags on the simulated clock: the fling's speed, the slowing turn, the
 // stop with the nearest item on the marker, and the window of items shown when they exceed one turn.
+#include "ResourceStage.h"
+
 #include "myComponent/UIRotateScrollPan.h"
 
 #include "engine/app/Harness.h"
@@ -18,18 +20,9 @@ using engine::Vec2;
 namespace {
 const Vec2 kCentre(320, 480);
 
-class ItemWheelTest : public testing::Test {
+class ItemWheelTest : public ResourceStage {
 protected:
-    void SetUp() override {
-        engine::HarnessOptions options;
-        options.frameWidth = 640;
-        options.frameHeight = 960;
-        harness = std::make_unique<engine::Harness>(options);
-        harness->createView();
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        harness->step();
-    }
+    void SetUp() override { startStage(640, 960); }
 
     UIRotateScrollPan* wheel(int count, float step, float marker) {
         engine::Vector<Node*> items;
@@ -77,8 +70,6 @@ protected:
         return wrapped < 0 ? wrapped + 360 : wrapped;
     }
 
-    std::unique_ptr<engine::Harness> harness;
-    engine::Scene* scene = nullptr;
     std::vector<int> reported;
 };
 

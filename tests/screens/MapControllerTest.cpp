@@ -1,5 +1,7 @@
 // The map path walker driven as a caller would: a table in a resource folder, a node to walk, and the
 // start, turn and stop calls written into a journal.
+#include "ResourceStage.h"
+
 #include "myComponent/MapController.h"
 
 #include "engine/app/Harness.h"
@@ -20,19 +22,10 @@ using engine::Vec2;
 namespace {
 const std::string kHeader = "PathPoint,IsDestination,IsCross\r\n";
 
-class MapControllerTest : public testing::Test {
+class MapControllerTest : public ResourceStage {
 protected:
     void SetUp() override {
-        engine::HarnessOptions options;
-        options.frameWidth = 720;
-        options.frameHeight = 1280;
-        options.resourceRoot = resources.path();
-        harness = std::make_unique<engine::Harness>(options);
-        harness->createView();
-        QKVisibleRect::setupVisibleRect(640, 960);
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        harness->step();
+        startStage(720, 1280);
         car = Node::create();
         scene->addChild(car);
     }
@@ -58,9 +51,6 @@ protected:
         return PathPoint(Vec2(x, y), destination, false);
     }
 
-    TempFolder resources;
-    std::unique_ptr<engine::Harness> harness;
-    engine::Scene* scene = nullptr;
     Node* car = nullptr;
     std::vector<std::string> journal;
 };

@@ -1,4 +1,6 @@
 // The ready-made actions and the ellipse paths, run on a node of a running scene on the simulated clock.
+#include "LockStage.h"
+
 #include "manage/EllipseMove.h"
 #include "manage/QKActionManager.h"
 #include "manage/Shake.h"
@@ -15,20 +17,16 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
-class ActionKitTest : public testing::Test {
+// The lock tests' stage serves: a running scene on the default frame.
+class ActionKitTest : public LockStage {
 protected:
     void SetUp() override {
-        harness.createView();
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        harness.step();
+        LockStage::SetUp();
         node = Node::create();
         node->setPosition(Vec2(200, 300));
         scene->addChild(node);
     }
 
-    engine::Harness harness;
-    engine::Scene* scene = nullptr;
     Node* node = nullptr;
 };
 
