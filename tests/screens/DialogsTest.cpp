@@ -5,6 +5,7 @@
 #include "myComponent/PopDialog.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/ActionTimeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -12,6 +13,16 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
+// Reaches the answer step directly, as a layout with a third button would.
+class ProbeDialog : public Dialog {
+public:
+    static ProbeDialog* create() { return engine::createAutoreleased<ProbeDialog>(); }
+    using Dialog::dialogCallback;
+
+protected:
+    template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+};
+
 class DialogsTest : public ScreenFixture, public DialogCallback {
 protected:
     void SetUp() override {
@@ -103,6 +114,17 @@ TEST_F(DialogsTest, EachTypeAsksItsQuestion) {
     harness->tap(centreOf(dialog, "btn_yes"));
     harness->runFor(0.6);
     EXPECT_EQ(Dialog::getOpenDialog(), nullptr);
+}
+
+TEST_F(DialogsTest, AnUnknownButtonIsLoggedAndTheDialogStays) {
+    ProbeDialog* dialog = ProbeDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    scene->addChild(dialog);
+    dialog->setCallback(this);
+    dialog->dialogCallback("btn_maybe");
+    EXPECT_TRUE(harness->logs().contains("==== undefine dialog button btn_maybe ===="));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(dialog->getParent(), scene);
 }
 
 TEST_F(DialogsTest, ADialogThatGoesWithItsParentLetsTheNextOneOpen) {
