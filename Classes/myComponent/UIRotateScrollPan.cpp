@@ -47,8 +47,10 @@ bool UIRotateScrollPan::init(const std::string& fileFormat, float radius, float 
     for (int number = first; number <= last; ++number) {
         char path[512];
         std::snprintf(path, sizeof path, fileFormat.c_str(), number);
-        if (!engine::FileUtils::getInstance()->isFileExist(path))
+        if (!engine::FileUtils::getInstance()->isFileExist(path)) {
+            engine::log("UIRotateScrollPan: no image \"%s\"; skipped", path);
             continue;
+        }
         if (engine::Sprite* item = engine::Sprite::create(path)) {
             item->setTag(number);
             items.pushBack(item);

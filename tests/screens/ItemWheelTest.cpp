@@ -4,6 +4,8 @@
 
 #include "myComponent/UIRotateScrollPan.h"
 
+#include "TestPictures.h"
+
 #include "engine/app/Harness.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -177,5 +179,26 @@ TEST_F(ItemWheelTest, MoreItemsThanOneTurnShowOneTurnAroundTheMarker) {
         EXPECT_TRUE(spun->getWheel()->getChildByTag(spun->getSelected())->isVisible());
     }
     EXPECT_EQ(UIRotateScrollPan::create(engine::Vector<Node*>(), 200, 30), nullptr);
+}
+
+TEST_F(ItemWheelTest, AWheelOfNumberedImagesSkipsTheMissingOnes) {
+    writePicture(resources / "wheel/item1.png", 40, 40, engine::Color4B(255, 0, 0, 255));
+    writePicture(resources / "wheel/item3.png", 40, 40, engine::Color4B(0, 0, 255, 255));
+    UIRotateScrollPan* spun = UIRotateScrollPan::create("wheel/item%d.png", 100, 90, 1, 3);
+    ASSERT_NE(spun, nullptr);
+    EXPECT_EQ(spun->getWheel()->getChildrenCount(), 2u);
+    EXPECT_TRUE(harness->logs().contains("UIRotateScrollPan: no image \"wheel/item2.png\"; skipped"));
+    // Indexed in the order given: the third image is item 1, a quarter turn on.
+    EXPECT_EQ(spun->getWheel()->getChildByTag(1)->getPosition().y, 100);
+    EXPECT_EQ(UIRotateScrollPan::create("wheel/item%d.png", 100, 0, 1, 3), nullptr);
+    EXPECT_EQ(UIRotateScrollPan::create("wheel/none%d.png", 100, 90, 1, 3), nullptr);
+
+    spun->setPosition(kCentre);
+    spun->setBg("wheel/item3.png", Vec2::ZERO);
+    spun->setBg("wheel/item1.png", Vec2(5, 5));
+    scene->addChild(spun);
+    harness->step();
+    EXPECT_EQ(harness->pixelAt(kCentre), engine::Color4B(255, 0, 0, 255))
+        << "the second picture replaced the first";
 }
 } // namespace
