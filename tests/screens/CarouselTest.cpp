@@ -307,6 +307,25 @@ TEST_F(DecorationListTest, AnItemDraggedUpwardsIsCarriedOutAndReportedWhereItIsL
     EXPECT_EQ(view->getDragSprite(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 2u) << "the copy is gone";
     EXPECT_EQ(itemXs(view), before);
+
+    // A grandparent off the origin gets the copy where the finger is, in its own space.
+    Node* holder = Node::create();
+    holder->setPosition(Vec2(0, 100));
+    scene->addChild(holder);
+    panel->retain();
+    panel->removeFromParentAndCleanup(false);
+    holder->addChild(panel);
+    panel->release();
+    harness->step();
+    const Vec2 raised(worldX(view, 2), 460);
+    harness->touchBegan(raised);
+    ASSERT_NE(view->getDragSprite(), nullptr);
+    EXPECT_EQ(view->getDragSprite()->getParent(), holder);
+    EXPECT_EQ(view->getDragSprite()->getPosition(), raised - Vec2(0, 100));
+    harness->touchMoved(raised + Vec2(0, 30));
+    harness->touchMoved(Vec2(300, 700));
+    harness->touchEnded(Vec2(300, 700));
+    EXPECT_EQ(endPoints.back(), Vec2(300, 600));
 }
 
 TEST_F(DecorationListTest, ASidewaysFirstMoveDropsTheCopyAndNothingScrolls) {
