@@ -5,9 +5,13 @@
 
 #include "../bridge/JavaHost.h"
 
+#include "manage/QKVisibleRect.h"
 #include "util/GameHelper.h"
 
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -96,6 +100,30 @@ TEST_F(GameHelperTest, ADelayedCallRunsOnceAndGoesWithItsScene) {
 
     helper->delayToDo(0.1f, nullptr);
     EXPECT_TRUE(harness.logs().contains("GameHelper::delayToDo: no callback; nothing scheduled"));
+}
+
+TEST_F(GameHelperTest, TheScaleAndTheArmatureHelpers) {
+    QKVisibleRect::setupVisibleRect(640, 960);
+    EXPECT_FLOAT_EQ(helper->getScale(), 1280.0f / 1136 * (640.0f / 720));
+
+    // A bone whose set-up origin is (20, 10): a display at half size keeps its middle on that origin.
+    TempFolder folder;
+    folder.put("doll.ExportJson", R"({"frameRate": 10, "armatures": [{"name": "doll",
+        "bones": [{"name": "cheek", "x": 20, "y": 10}]}]})");
+    engine::FileUtils::getInstance()->setResourceRoot(folder.path());
+    engine::armature::ArmatureDataManager::getInstance()->addArmatureFileInfo("doll.ExportJson");
+    engine::armature::Armature* doll = engine::armature::Armature::create("doll");
+    ASSERT_NE(doll, nullptr);
+    scene->addChild(doll);
+    Node* blush = Node::create();
+    helper->changeSkinWithScale(doll, "cheek", blush, 0.5f);
+    EXPECT_EQ(blush->getPosition(), Vec2(10, 5));
+    EXPECT_FLOAT_EQ(blush->getScale(), 0.5f);
+    engine::armature::Bone* cheek = doll->getBone("cheek");
+    EXPECT_EQ(cheek->getDisplayIndex(), 0);
+    EXPECT_EQ(cheek->getDisplayRenderNode(), blush);
+    helper->changeSkinWithScale(doll, "nose", Node::create(), 0.5f);
+    EXPECT_TRUE(harness.logs().contains("no bone"));
 }
 
 class GameHelperHostTest : public GameHelperTest {
