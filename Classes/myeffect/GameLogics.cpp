@@ -2,6 +2,7 @@
 
 #include "myeffect/ArmatureLogics.h"
 #include "myeffect/BoneRectLogics.h"
+#include "myeffect/HairChooserLogic.h"
 #include "myeffect/SpineSlotLogics.h"
 
 const std::vector<std::pair<std::string, RuntimeCreator>>& gameLogics() {
@@ -26,6 +27,7 @@ const std::vector<std::pair<std::string, RuntimeCreator>>& gameLogics() {
         {"SpineLogic_Ext1", &SpineLogic_Ext1::createRuntime},
         {"SpineLogic1", &SpineLogic1::createRuntime},
         {"SpineLogic2", &SpineLogic2::createRuntime},
+        {"MySpineLogic_1", &MySpineLogic_1::createRuntime},
     };
     return entries;
 }
