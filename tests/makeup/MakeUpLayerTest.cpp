@@ -165,8 +165,9 @@ TEST_P(ToolTableTest, TheTableGivesItsShelf) {
     ASSERT_NE(shelf, nullptr);
     EXPECT_EQ(toolsPerPage(shelf), c.perPage);
     EXPECT_EQ(activity->getCurPage(), 1);
-    if (*c.logged)
+    if (*c.logged) {
         EXPECT_TRUE(harness->logs().contains(c.logged)) << c.logged;
+    }
     if (c.check)
         c.check(shelf);
 }
