@@ -303,4 +303,29 @@ TEST(GameEffects, DefaultNextScalePulsesTheNormalSprite) {
     EXPECT_NEAR(normal->getScale(), 1.0f, 0.01f);
 }
 
+// The pot images are told apart by their widths: the using image of pot 7 is 27 wide, the after image 17.
+TEST(GameEffects, LipGlossShowsThePotOfTheTagsLastDigit) {
+    ToolStage stage;
+    stage.asset("makeup/lip_gross/lip_gross7_s_2.png", 27, 30);
+    stage.asset("makeup/lip_gross/lip_gross7_s.png", 17, 30);
+    ToolNames names;
+    names.defaultEffect = "none";
+    Tool* tool = stage.addTool("lip_7", kCentre, names);
+    Tool* untagged = stage.addTool("lip", kCentre, names);
+    auto run = [](const char* name, Tool* on) {
+        dynamic_cast<Effect*>(RuntimeFactory::getInstance()->getRuntimeByName(name))->execute(on, false);
+    };
+    run("Using_LipGross_EX1", tool);
+    EXPECT_FLOAT_EQ(tool->getSelectSprite()->getContentSize().width, 27);
+    run("After_LipGross_EX1", tool);
+    EXPECT_FLOAT_EQ(tool->getSelectSprite()->getContentSize().width, 17);
+    EXPECT_TRUE(tool->getSelectSprite()->isVisible());
+
+    // A tag without a digit names no pot: the select image stays the tool's own.
+    engine::LogCapture log;
+    run("Using_LipGross_EX1", untagged);
+    EXPECT_FLOAT_EQ(untagged->getSelectSprite()->getContentSize().width, 60);
+    EXPECT_EQ(log.count("lip gloss tool lip: the tag does not end in a digit, no pot image"), 1u);
+}
+
 } // namespace
