@@ -8,6 +8,7 @@
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/ItemAdapter.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
+#include "depends/component/runtimetool/tool_effect/PaintLogics.h"
 #include "depends/module/makeup/MakeUpLayer.h"
 #include "depends/module/makeup/ToolTable.h"
 
@@ -318,5 +319,32 @@ TEST_F(MakeUpLayerTest, ClothesFillTheNumberedSlotsAndTheFirstFallsBackToThePlai
     EXPECT_TRUE(activity->changeClothes("dress", 4));
     EXPECT_EQ(pageWidthOf(model, "dress_1"), 120);
     EXPECT_FALSE(activity->changeClothes("shoe", 1));
+}
+} // namespace
+
+namespace {
+TEST_F(MakeUpLayerTest, AnItemClickGivesAMakeUpLogicItsIndexAndRunsTheClickEffectUnlessTheToolIsLocked) {
+    putIcons("hats", 3);
+    std::string text = row("A", "1", "hats");
+    const std::string logic = "JournalLogic";
+    text.replace(text.find(logic), logic.size(), "Logic_10");
+    ToolPageControl* shelf = load(table({text}));
+    Tool* tool = shelf->getTool(1, 1);
+    auto* makeUp = dynamic_cast<Logic_MakeUp*>(tool->getLogic());
+    ASSERT_NE(makeUp, nullptr);
+    tapTool(tool);
+    ASSERT_EQ(activity->getGridTool(), tool);
+    journal().clear();
+    activity->itemClick(activity->grid, 2);
+    EXPECT_EQ(makeUp->getIndex(), 2);
+    EXPECT_EQ(journal(), std::vector<std::string>{"A.click@out"});
+    EXPECT_EQ(activity->getGridAdapter()->getChosen("hats"), 2);
+
+    journal().clear();
+    tool->setActionLock(true);
+    activity->itemClick(activity->grid, 3);
+    EXPECT_EQ(makeUp->getIndex(), 3);
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(activity->getGridAdapter()->getChosen("hats"), 3);
 }
 } // namespace

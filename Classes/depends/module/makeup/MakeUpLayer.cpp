@@ -3,6 +3,7 @@
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
+#include "depends/component/runtimetool/tool_effect/PaintLogics.h"
 #include "depends/component/scribble/ScribbleSpineNode.h"
 #include "depends/module/makeup/ToolTable.h"
 #include "util/CSVParse.h"
@@ -146,7 +147,15 @@ void MakeUpLayer::pageChange(long) {
 void MakeUpLayer::itemClick(GridView*, long index) {
     if (!gridTool)
         return;
-    changeClothes(categoryOf(gridTool), index);
+    if (auto* logic = dynamic_cast<Logic_MakeUp*>(gridTool->getLogic())) {
+        logic->updateIndex(index);
+        if (!gridTool->isActionLock()) {
+            ToolManager* manager = ToolManager::getInstance();
+            manager->executeEffect(gridTool, gridTool->getClickState(), manager->getClickNames(), true);
+        }
+    } else {
+        changeClothes(categoryOf(gridTool), index);
+    }
     if (gridAdapter)
         gridAdapter->setChoose(index);
     else
