@@ -1,14 +1,18 @@
 // The hair spa's foam, towel and shower on a skeleton's hair slot with the wet-hair mask: bubbles only where
 // the mask is opaque, the reports, the shower's pops around the finger, and the loop sounds of the tools.
 #include "../runtimetool/LogicTestKit.h"
+#include "../screens/BuiltResources.h"
 
 #include "myeffect/SpaLogics.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using engine::Color4B;
@@ -197,6 +201,94 @@ TEST(SpaLogics, WithoutASkeletonOrTheSlotThereIsNoFoamButTheReportStays) {
     }
     EXPECT_TRUE(f.stage.harness().logs().contains("传入数据与逻辑处理类所需数据不符..."));
     EXPECT_EQ(events.count("logic_done"), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// The game's own model and wet-hair mask, placed as the spa places the model: at (W/2, H/5).
+struct RealModelFixture {
+    LogicStage stage{720, 1280};
+    engine::SkeletonAnimation* model = nullptr;
+    engine::RefPtr<engine::Image> mask;
+    ToolBean bean;
+
+    RealModelFixture() {
+        engine::FileUtils::getInstance()->setResourceRoot(builtResourcesPath());
+        model = engine::SkeletonAnimation::createWithFile("animation/hair/skeleton.json",
+                                                          "animation/hair/skeleton.atlas", 1);
+        if (!model) {
+            ADD_FAILURE() << "the model did not load";
+            return;
+        }
+        model->setPosition(360, 256);
+        stage.content()->addChild(model);
+        stage.step();
+        mask = new engine::Image();
+        mask->release();
+        EXPECT_TRUE(mask->initWithImageFile("content/hairSpa/spa/washinghair.png"));
+        bean.target = model;
+        bean.boneName = "hair";
+        bean.targetPath = "content/hairSpa/spa/bubble1.png";
+    }
+    // The world point over the mask's pixel (x, row), with the hair slot's rectangle at `rect`.
+    static Vec2 over(const engine::Rect& rect, int x, int row, int height) {
+        return Vec2(rect.getMinX() + static_cast<float>(x) + 0.5f,
+                    rect.getMinY() + static_cast<float>(height - row) - 0.5f);
+    }
+};
+
+TEST(SpaLogicsOnTheModel, FoamAndTowelFollowTheWetHairMaskAndTheShowerRinsesIt) {
+    RealModelFixture f;
+    ASSERT_NE(f.model, nullptr);
+    LogicEventLog events;
+    auto* foam = f.stage.makeLogic<MySpineLogic_Pop>("MySpineLogic_Pop", f.bean, "F");
+    auto* towel = f.stage.makeLogic<MySpineLogic_Towel>("MySpineLogic_Towel", f.bean, "T");
+    foam->touchDown(Vec2(360, 600));
+    towel->touchDown(Vec2(360, 600));
+    const engine::Rect rect = foam->getSlotRect();
+    // The hair slot's quad is its picture at its own size.
+    ASSERT_EQ(rect.size,
+              engine::Size(static_cast<float>(f.mask->getWidth()), static_cast<float>(f.mask->getHeight())));
+
+    // A sweep over the slot every 12 pixels: a bubble and a towel report exactly where the mask is opaque.
+    size_t opaque = 0, transparent = 0;
+    for (int row = 0; row < f.mask->getHeight(); row += 12)
+        for (int x = 0; x < f.mask->getWidth(); x += 12) {
+            const bool hair =
+                f.mask->getData()[(static_cast<size_t>(row) * f.mask->getWidth() + x) * 4 + 3] != 0;
+            (hair ? opaque : transparent) += 1;
+            const Vec2 at = RealModelFixture::over(rect, x, row, f.mask->getHeight());
+            foam->touchMove(at, at);
+            towel->touchMove(at, at);
+        }
+    ASSERT_GT(opaque, 100u);
+    ASSERT_GT(transparent, 100u);
+    EXPECT_EQ(foam->getLogicResults().size(), opaque);
+    EXPECT_EQ(events.count("logic_done"), opaque);
+    // The face is open: no foam on it.
+    EXPECT_FALSE(foam->isInRect(Vec2(360, 256 + 440)));
+    foam->touchEnd(Vec2(360, 600));
+    towel->touchEnd(Vec2(360, 600));
+    EXPECT_EQ(events.count("logic_done"), opaque + 1);
+
+    // The shower takes the foam over and rinses it away, ten bubbles at most per check.
+    auto* shower = f.stage.makeLogic<MyLogic_2>("MyLogic_2", f.bean, "S");
+    shower->addNode(foam->getLogicResults());
+    foam->forceClearResult();
+    const engine::Node* some = shower->getLogicResults().at(0);
+    const Vec2 finger = some->getPosition();
+    size_t near = 0;
+    for (engine::Node* bubble : shower->getLogicResults())
+        near += shower->isCrossRect(bubble, finger) ? 1 : 0;
+    const size_t held = shower->getLogicResults().size();
+    shower->touchDown(finger);
+    f.stage.harness().runFor(0.1, 0.05f);
+    EXPECT_EQ(held - shower->getLogicResults().size(), std::min<size_t>(near, 10));
+    shower->touchEnd(finger);
+    for (const auto& call : f.stage.harness().audio()->effectCalls())
+        EXPECT_TRUE(call.stopped);
 }
 
 } // namespace
