@@ -1,6 +1,6 @@
 // The game's 30 logic names: registered at load in the tables' order, each making a fresh logic of its own
 // class, and refused in an effect column.
-#include "../runtimetool/ToolTestKit.h"
+#include "../runtimetool/LogicTestKit.h"
 
 #include "myeffect/ArmatureLogics.h"
 #include "myeffect/BoneRectLogics.h"
@@ -11,16 +11,10 @@
 #include "myeffect/SpineSlotLogics.h"
 
 #include <gtest/gtest.h>
-#include <typeindex>
 
 namespace {
 
-struct Entry {
-    const char* name;
-    std::type_index type;
-};
-
-const Entry kGameLogics[] = {
+const std::vector<RegisteredClass> kGameLogics = {
     {"MyLogic_1", typeid(MyLogic_1)},
     {"MyLogic_5", typeid(MyLogic_5)},
     {"MyLogic_2", typeid(MyLogic_2)},
@@ -55,21 +49,11 @@ const Entry kGameLogics[] = {
 
 TEST(GameLogicRegistry, TheNamesAreRegisteredInOrderAndMakeFreshLogicsOfTheirClass) {
     const auto& registered = gameLogics();
-    ASSERT_EQ(registered.size(), std::size(kGameLogics));
+    ASSERT_EQ(registered.size(), kGameLogics.size());
+    for (size_t i = 0; i < registered.size(); ++i)
+        EXPECT_EQ(registered[i].first, kGameLogics[i].name);
+    expectFreshLogicsOfTheirClass(kGameLogics);
     RuntimeFactory* factory = RuntimeFactory::getInstance();
-    for (size_t i = 0; i < registered.size(); ++i) {
-        const Entry& entry = kGameLogics[i];
-        SCOPED_TRACE(entry.name);
-        EXPECT_EQ(registered[i].first, entry.name);
-        engine::Ref* first = factory->getRuntimeByName(entry.name);
-        engine::Ref* second = factory->getRuntimeByName(entry.name);
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        EXPECT_NE(first, second);
-        EXPECT_EQ(std::type_index(typeid(*first)), entry.type);
-        EXPECT_NE(dynamic_cast<OperateLogic*>(first), nullptr);
-        EXPECT_EQ(dynamic_cast<Effect*>(first), nullptr);
-    }
     // The item grid reaches the painters through the index holder.
     for (const char* name : {"MyLogic_4", "MyLogic_4_ex", "MyLogic_4_s", "MyLogic_4_s_alpha", "SpineLogic",
                              "SpineLogic_Ext", "MySpineLogic_Ext", "SpineLogic_Ext1", "SpineLogic1"})

@@ -14,23 +14,15 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kAtlas =
-    "page.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n"
-    "hair\n  xy: 0, 0\n  size: 64, 64\n";
 // The hair slot: 600 x 600 around the skeleton's origin, so (20, 300) to (620, 900) with the model at
 // (320, 600).
-const char* const kModel = R"({"bones": [{"name": "root"}],
-    "slots": [{"name": "hair", "bone": "root", "attachment": "hair"}],
-    "skins": {"default": {"hair": {"hair": {"width": 600, "height": 600}}}}})";
-
 struct RubFixture {
     LogicStage stage{640, 960};
     engine::SkeletonAnimation* model = nullptr;
     ToolBean bean;
 
     RubFixture() {
-        stage.picture("page.png", 64, 64, uniform(engine::Color4B(90, 60, 30, 255)));
-        model = stage.addSkeleton("model", kModel, kAtlas, Vec2(320, 600));
+        model = stage.addSlotSkeleton("hair", 600, 600, Vec2(320, 600));
         const std::string trail = stage.harness().writablePath() + "/trail.plist";
         engine::FileUtils::getInstance()->writeStringToFile(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"

@@ -20,15 +20,8 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kAtlas =
-    "page.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n"
-    "hair\n  xy: 0, 0\n  size: 64, 64\n";
 // The hair slot: 200 x 200 around the skeleton's origin, so (220, 600) to (420, 800) with the model at
 // (320, 700).
-const char* const kModel = R"({"bones": [{"name": "root"}],
-    "slots": [{"name": "hair", "bone": "root", "attachment": "hair"}],
-    "skins": {"default": {"hair": {"hair": {"width": 200, "height": 200}}}}})";
-
 const Vec2 kOpaque(250, 700), kTransparent(380, 700), kOffSlot(100, 700);
 
 struct SpaFixture {
@@ -37,11 +30,10 @@ struct SpaFixture {
     ToolBean bean;
 
     SpaFixture() {
-        stage.picture("page.png", 64, 64, uniform(Color4B(90, 60, 30, 255)));
         // The wet hair: opaque on the left half only.
         stage.picture("content/hairSpa/spa/washinghair.png", 200, 200,
                       [](int x, int) { return x < 100 ? Color4B(80, 50, 30, 255) : Color4B(0, 0, 0, 0); });
-        model = stage.addSkeleton("model", kModel, kAtlas, Vec2(320, 700));
+        model = stage.addSlotSkeleton("hair", 200, 200, Vec2(320, 700));
         bean.target = model;
         bean.boneName = "hair";
         bean.targetPath = stage.picture("bubble.png", 10, 10, uniform(Color4B(255, 255, 255, 255)));

@@ -1,22 +1,16 @@
 // The stock logic names: each makes a fresh logic of its own class, and each is refused where an effect is
 // expected, as the stock effect names are in the logic column.
-#include "ToolTestKit.h"
+#include "LogicTestKit.h"
 
 #include "depends/component/runtimetool/tool_effect/BubbleLogics.h"
 #include "depends/component/runtimetool/tool_effect/PaintLogics.h"
 #include "depends/component/runtimetool/tool_effect/RectLogics.h"
 
 #include <gtest/gtest.h>
-#include <typeindex>
 
 namespace {
 
-struct Entry {
-    const char* name;
-    std::type_index type;
-};
-
-const Entry kStockLogics[] = {
+const std::vector<RegisteredClass> kStockLogics = {
     {"Logic_1", typeid(Logic_1)},           {"Logic_9", typeid(Logic_9)},
     {"Logic_2", typeid(Logic_2)},           {"Logic_3", typeid(Logic_3)},
     {"Logic_4", typeid(Logic_4)},           {"OperateLogic_rect", typeid(OperateLogic_rect)},
@@ -29,20 +23,7 @@ const Entry kStockLogics[] = {
 };
 
 TEST(StockLogicRegistry, EveryNameMakesAFreshLogicOfItsClass) {
-    RuntimeFactory* factory = RuntimeFactory::getInstance();
-    for (const Entry& entry : kStockLogics) {
-        SCOPED_TRACE(entry.name);
-        engine::Ref* first = factory->getRuntimeByName(entry.name);
-        engine::Ref* second = factory->getRuntimeByName(entry.name);
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        EXPECT_NE(first, second);
-        EXPECT_EQ(std::type_index(typeid(*first)), entry.type);
-        EXPECT_NE(dynamic_cast<OperateLogic*>(first), nullptr);
-        EXPECT_EQ(dynamic_cast<Effect*>(first), nullptr);
-        EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(first));
-    }
-    engine::AutoreleasePool::getInstance()->clear();
+    expectFreshLogicsOfTheirClass(kStockLogics);
 }
 
 TEST(StockLogicRegistry, FreshLogicsStartFromTheirConstructionValues) {
