@@ -84,23 +84,28 @@ TEST_P(RubbingFamily, ReportsTheProgressOfOneTouch) {
 
 const Vec2 kSide(100, 500), kMiddle(320, 500), kTop(320, 700), kBelow(100, 400), kOffSlot(10, 700);
 
-INSTANTIATE_TEST_SUITE_P(
-    MyEffect, RubbingFamily,
-    ::testing::Values(RubCase{"MySpineLogic_2", kSide, 49, LogicPayload::kProgress, 1},
-                      RubCase{"MySpineLogic_2", kTop, 49, LogicPayload::kProgress, 1},
-                      RubCase{"MySpineLogic_2", kMiddle, 0, LogicPayload::kProgress, 0},
-                      RubCase{"MySpineLogic_2", kBelow, 0, LogicPayload::kProgress, 0},
-                      RubCase{"MySpineLogic_2", kOffSlot, 0, LogicPayload::kProgress, 0},
-                      RubCase{"MySpineLogic_2_ex", kSide, 0, LogicPayload::kNamed, 1},
-                      RubCase{"MySpineLogic_2_ex", kOffSlot, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext", kSide, 99, LogicPayload::kNamed, 1},
-                      RubCase{"MySpineLogic_2_ext", kMiddle, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext1", kTop, 120, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext1", kOffSlot, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext2", kSide, 120, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext2", kBelow, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_", kSide, 99, LogicPayload::kNamed, 1},
-                      RubCase{"MySpineLogic_2_", kOffSlot, 0, LogicPayload::kNamed, 0}));
+// Every class with 120 moves inside the hair zone (at the side and at the top), outside it (the middle
+// third, the lower half) and outside the slot.
+std::vector<RubCase> rubCases() {
+    const RubCase inside[] = {{"MySpineLogic_2", {}, 49, LogicPayload::kProgress, 1},
+                              {"MySpineLogic_2_ex", {}, 0, LogicPayload::kNamed, 1},
+                              {"MySpineLogic_2_ext", {}, 99, LogicPayload::kNamed, 1},
+                              {"MySpineLogic_2_ext1", {}, 120, LogicPayload::kNamed, 0},
+                              {"MySpineLogic_2_ext2", {}, 120, LogicPayload::kNamed, 0},
+                              {"MySpineLogic_2_", {}, 99, LogicPayload::kNamed, 1}};
+    std::vector<RubCase> cases;
+    for (RubCase c : inside) {
+        for (Vec2 at : {kSide, kTop}) {
+            c.at = at;
+            cases.push_back(c);
+        }
+        for (Vec2 at : {kMiddle, kBelow, kOffSlot})
+            cases.push_back(RubCase{c.logic, at, 0, c.moveKind, 0});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(MyEffect, RubbingFamily, ::testing::ValuesIn(rubCases()));
 
 TEST(RubbingLogics, EveryTouchStartsAgainFromNothing) {
     RubFixture f;
