@@ -163,6 +163,30 @@ TEST(RubbingLogics, TheTrailFollowsTheFingerAndGoesWhenDoneOrReleased) {
     }
 }
 
+// A trail whose particle file ends removes itself while the finger still rubs; the logic can still move and
+// drop it.
+TEST(RubbingLogics, ATrailThatEndedByItselfIsStillSafeToMoveAndDrop) {
+    RubFixture f;
+    const std::string brief = f.stage.harness().writablePath() + "/brief.plist";
+    engine::FileUtils::getInstance()->writeStringToFile(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>maxParticles</key><integer>4</integer><key>particleLifespan</key><real>0.1</real>"
+        "<key>duration</key><real>0.1</real></dict></plist>\n",
+        brief);
+    f.bean.particle = brief;
+    auto* logic = f.stage.makeLogic<MySpineLogic_2_ex>("MySpineLogic_2_ext1", f.bean, "R");
+    logic->touchDown(kSide);
+    engine::ParticleSystemQuad* trail = logic->getTrailParticle();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getParent(), f.stage.content());
+    f.stage.step(0.5f);
+    EXPECT_EQ(trail->getParent(), nullptr);
+    logic->touchMove(kTop, kTop);
+    EXPECT_EQ(trail->getPosition(), kTop);
+    logic->touchEnd(kTop);
+    EXPECT_EQ(logic->getTrailParticle(), nullptr);
+}
+
 TEST(RubbingLogics, WithoutASkeletonOrASlotNothingCounts) {
     RubFixture f;
     ToolBean other = f.bean;
