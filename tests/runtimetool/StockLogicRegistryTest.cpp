@@ -5,6 +5,7 @@
 #include "depends/component/runtimetool/tool_effect/BubbleLogics.h"
 #include "depends/component/runtimetool/tool_effect/PaintLogics.h"
 #include "depends/component/runtimetool/tool_effect/RectLogics.h"
+#include "depends/component/runtimetool/tool_effect/StockLogics.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,11 @@ const std::vector<RegisteredClass> kStockLogics = {
     {"Logic_5_ext", typeid(Logic_5_ext)},
 };
 
-TEST(StockLogicRegistry, EveryNameMakesAFreshLogicOfItsClass) {
+TEST(StockLogicRegistry, EveryNameMakesAFreshLogicOfItsClassInTheTablesOrder) {
+    const auto& registered = stockLogics();
+    ASSERT_EQ(registered.size(), kStockLogics.size());
+    for (size_t i = 0; i < registered.size(); ++i)
+        EXPECT_EQ(registered[i].first, kStockLogics[i].name);
     expectFreshLogicsOfTheirClass(kStockLogics);
 }
 
