@@ -1,0 +1,77 @@
+// The flood fill behind BoundaryFillNode and Pattern: a scan-line seed fill over RGBA pixels (4 bytes a
+// pixel, rows top-down) with an explicit stack, no recursion and no allocation once the stack has grown.
+//
+//   ScanLineFill fill(pixels, width, height);
+//   fill.setTolerance(10);
+//   fill.fill(x, y, ScanLineFill::pack(red), ScanLineFill::pack(black)); // pixels set
+//
+// A fill spreads from the seed over every 4-connected pixel that is not the boundary colour, whatever its
+// own colour: along a row over every such pixel, and into the rows above and below from every pixel that is
+// neither boundary nor already the fill colour. A boundary pixel has the boundary's red, green and blue and
+// an alpha within the tolerance of the boundary's. A seed outside the picture or on the boundary fills
+// nothing.
+#pragma once
+
+#include "engine/base/Color.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+class ScanLineFill {
+public:
+    // The pixels stay the caller's; they must outlive the fill.
+    ScanLineFill(uint32_t* pixels, int width, int height) : _pixels(pixels), _width(width), _height(height) {}
+
+    // The largest alpha difference that still counts as the boundary colour; below 0 nothing is boundary.
+    void setTolerance(int tolerance) { _tolerance = tolerance; }
+    int getTolerance() const { return _tolerance; }
+
+    // A colour as the 4 bytes of a pixel.
+    static uint32_t pack(const engine::Color4B& colour) {
+        const uint8_t bytes[4] = {colour.r, colour.g, colour.b, colour.a};
+        uint32_t pixel;
+        std::memcpy(&pixel, bytes, sizeof(pixel));
+        return pixel;
+    }
+    static engine::Color4B unpack(uint32_t pixel) {
+        uint8_t bytes[4];
+        std::memcpy(bytes, &pixel, sizeof(pixel));
+        return engine::Color4B(bytes[0], bytes[1], bytes[2], bytes[3]);
+    }
+
+    // True when a is not the boundary colour b.
+    bool isOutsideBoundary(uint32_t a, uint32_t b) const { return !Boundary(b, _tolerance).is(a); }
+
+    // Fills from (x, y); answers the number of pixels set (a pixel set twice counts twice).
+    size_t fill(int x, int y, uint32_t fill, uint32_t boundary);
+
+private:
+    struct Seed {
+        int x, y;
+    };
+    // The boundary test with its bounds worked out once per fill.
+    class Boundary {
+    public:
+        Boundary(uint32_t boundary, int tolerance);
+        bool is(uint32_t pixel) const {
+            return ((pixel ^ _colour) & kColourMask) == 0 && alphaOf(pixel) - _lowestAlpha <= _alphaRange;
+        }
+
+    private:
+        static uint32_t alphaOf(uint32_t pixel) { return pixel >> 24; }
+        uint32_t _colour;
+        uint32_t _lowestAlpha, _alphaRange;
+    };
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as little-endian words");
+    static constexpr uint32_t kColourMask = 0x00FFFFFFu;
+
+    // Pushes one seed for each run of pixels of [left, right] in the row that are neither boundary nor fill.
+    void searchRow(const uint32_t* row, int y, int left, int right, uint32_t fill, const Boundary& boundary);
+
+    uint32_t* _pixels;
+    int _width, _height;
+    int _tolerance = 0;
+    std::vector<Seed> _stack;
+};
