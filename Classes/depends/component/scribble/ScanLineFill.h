@@ -41,37 +41,24 @@ public:
         return engine::Color4B(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
 
-    // True when a is not the boundary colour b.
-    bool isOutsideBoundary(uint32_t a, uint32_t b) const { return !Boundary(b, _tolerance).is(a); }
-
     // Fills from (x, y); answers the number of pixels set (a pixel set twice counts twice).
     size_t fill(int x, int y, uint32_t fill, uint32_t boundary);
 
 private:
+    // A run of a row found fillable from the span [parentLeft, parentRight] of the row y - direction.
     struct Seed {
-        int x, y;
+        int left, right, y;
+        int parentLeft, parentRight, direction;
     };
-    // The boundary test with its bounds worked out once per fill.
-    class Boundary {
-    public:
-        Boundary(uint32_t boundary, int tolerance);
-        bool is(uint32_t pixel) const {
-            return ((pixel ^ _colour) & kColourMask) == 0 && alphaOf(pixel) - _lowestAlpha <= _alphaRange;
-        }
+    class Tester;
 
-    private:
-        static uint32_t alphaOf(uint32_t pixel) { return pixel >> 24; }
-        uint32_t _colour;
-        uint32_t _lowestAlpha, _alphaRange;
-    };
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as little-endian words");
-    static constexpr uint32_t kColourMask = 0x00FFFFFFu;
-
-    // Pushes one seed for each run of pixels of [left, right] in the row that are neither boundary nor fill.
-    void searchRow(const uint32_t* row, int y, int left, int right, uint32_t fill, const Boundary& boundary);
+    void fillSpan(const Seed& seed, uint32_t fill, const Tester& test);
+    // Pushes one seed for each run of [left, right] of the row that holds a pixel neither boundary nor fill.
+    void searchRow(int y, int left, int right, const Seed& parent, int direction, const Tester& test);
 
     uint32_t* _pixels;
     int _width, _height;
     int _tolerance = 0;
+    size_t _count = 0;
     std::vector<Seed> _stack;
 };
