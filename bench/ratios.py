@@ -30,6 +30,8 @@ BUDGETS = [
 PAIRED = [
     ("flood fill 2048x2048, open areas, vs cv::floodFill", "BM_FloodFillOpenAreas/iterations:15", 1.0, "<=", "Mpix/s"),
     ("flood fill 2048x2048, one-pixel maze, vs cv::floodFill", "BM_FloodFillMaze/iterations:15", 1.0, "<=", "Mpix/s"),
+    ("recolouring 2048x2048 RGBA, one thread, vs ImageMagick modulate", "BM_RecolourAgainstImageMagick/iterations:9",
+     1 / 3, "<=", "Mpix/s"),
 ]
 
 MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
