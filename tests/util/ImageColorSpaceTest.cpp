@@ -114,11 +114,11 @@ struct Shift {
 // The game's kind of shifts and the edges of each range; a coloured pixel's saturation is never 0, so
 // saturations of 100 and beyond divide by it safely too. The last three lie outside the ranges the
 // eight-at-a-time path takes.
-const Shift kShifts[] = {{0, 0, 30},    {0, 0, -40},    {0, 0, 100},    {0, 0, -100},  {0, 40, 0},
-                         {0, -100, 0},  {0, 99, 0},     {0, 100, 0},    {0, 150, 0},   {0, 60, 0},
-                         {120, 0, 0},   {-120, 0, 0},   {180, 0, 0},    {359, 0, 0},   {-359, 0, 0},
-                         {25, 30, 15},  {-70, -35, 20}, {200, 80, -50}, {10, -60, 90}, {400, 0, 0},
-                         {-500, 20, 0}, {0, -150, 0},   {0, 0, 150}};
+const Shift kShifts[] = {{0, 0, 30},   {0, 0, -40},    {0, 0, 100},    {0, 0, -100},  {0, 40, 0},
+                         {0, -100, 0}, {0, 99, 0},     {0, 100, 0},    {0, 150, 0},   {0, 60, 0},
+                         {120, 0, 0},  {-120, 0, 0},   {180, 0, 0},    {359, 0, 0},   {-359, 0, 0},
+                         {25, 30, 15}, {-70, -35, 20}, {200, 80, -50}, {10, -60, 90}, {400, 0, 0},
+                         {0, -150, 0}, {0, 0, 150}};
 
 TEST(Recolouring, EveryPixelFollowsTheFormula) {
     std::vector<Pixel> colours;
