@@ -112,8 +112,8 @@ struct Shift {
 };
 
 // The game's kind of shifts and the edges of each range; a coloured pixel's saturation is never 0, so
-// saturations of 100 and beyond divide by it safely too. The last three lie outside the ranges the
-// eight-at-a-time path takes.
+// saturations of 100 and beyond divide by it safely too. Saturations of 150 and -150 and brightness 150 lie
+// outside the ranges the eight-at-a-time path takes.
 const Shift kShifts[] = {{0, 0, 30},   {0, 0, -40},    {0, 0, 100},    {0, 0, -100},  {0, 40, 0},
                          {0, -100, 0}, {0, 99, 0},     {0, 100, 0},    {0, 150, 0},   {0, 60, 0},
                          {120, 0, 0},  {-120, 0, 0},   {180, 0, 0},    {359, 0, 0},   {-359, 0, 0},
