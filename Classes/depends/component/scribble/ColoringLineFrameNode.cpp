@@ -3,7 +3,6 @@
 #include "Pattern.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
@@ -21,7 +20,8 @@ ColoringLineFrameNode* ColoringLineFrameNode::createWithCanvas(RenderTexture* ca
 }
 
 ColoringLineFrameNode::~ColoringLineFrameNode() {
-    if (_patternNode)
+    // Another painter may share the pattern and be its delegate.
+    if (_patternNode && _patternNode->getDelegate() == this)
         _patternNode->setDelegate(nullptr);
     safeRelease(_patternNode);
 }
@@ -44,7 +44,8 @@ void ColoringLineFrameNode::setPatternNode(Pattern* pattern) {
     if (_patternNode == pattern)
         return;
     if (_patternNode) {
-        _patternNode->setDelegate(nullptr);
+        if (_patternNode->getDelegate() == this)
+            _patternNode->setDelegate(nullptr);
         _patternNode->removeFromParent();
     }
     assignRetained(_patternNode, pattern);
@@ -111,18 +112,12 @@ void ColoringLineFrameNode::loadEnded(Pattern* pattern) {
         _delegate->loadEnded(pattern);
     if (_debug && _patternNode) {
         debugPattern(true);
-        _patternNode->savePattern(FileUtils::getInstance()->getWritablePath() + "pattern_debug.png");
+        _patternNode->saveDebugPattern();
     }
 }
 
 void ColoringLineFrameNode::debugPattern(bool debug) {
     _debug = debug;
-    if (!debug)
-        return;
-    if (_lineFrame)
-        _lineFrame->setVisible(false);
-    if (_patternNode)
-        _patternNode->setVisible(true);
-    if (_canvas)
-        _canvas->clear(0, 0, 0, 0);
+    if (debug && _patternNode)
+        _patternNode->showForDebug(_lineFrame, _canvas);
 }

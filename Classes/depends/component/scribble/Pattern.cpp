@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/EngineThreadQueue.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 
 #include <atomic>
 #include <system_error>
@@ -182,4 +184,16 @@ Image* Pattern::getPatternImage() {
 bool Pattern::savePattern(const std::string& path) {
     Image* image = getPatternImage();
     return image && image->saveToFile(path, true);
+}
+
+void Pattern::showForDebug(Node* lineFrame, RenderTexture* canvas) {
+    if (lineFrame)
+        lineFrame->setVisible(false);
+    setVisible(true);
+    if (canvas)
+        canvas->clear(0, 0, 0, 0);
+}
+
+bool Pattern::saveDebugPattern() {
+    return savePattern(FileUtils::getInstance()->getWritablePath() + "pattern_debug.png");
 }

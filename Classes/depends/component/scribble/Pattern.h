@@ -22,6 +22,7 @@
 
 namespace engine {
 class Image;
+class RenderTexture;
 } // namespace engine
 
 class PatternLoadDelegate;
@@ -59,6 +60,10 @@ public:
     engine::Image* getPatternImage();
     // The colour channels of the pixels as a PNG.
     bool savePattern(const std::string& path);
+    // What a painter's debug view does with its pattern: the map shown in place of the line frame over a
+    // cleared canvas, and saved as "pattern_debug.png" in the writable path.
+    void showForDebug(engine::Node* lineFrame, engine::RenderTexture* canvas);
+    bool saveDebugPattern();
 
 protected:
     Pattern();

@@ -70,6 +70,8 @@ public:
 protected:
     ScribbleNode();
     ~ScribbleNode() override;
+    // The brush engine from now on (the one before goes): its own program, kBrushReplace, solid.
+    void useEngine(std::unique_ptr<Scribble> engine);
 
     engine::Map<std::string, engine::Sprite*> _targetCache;
     engine::RenderTexture* _canvas = nullptr;
