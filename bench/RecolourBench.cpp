@@ -5,6 +5,8 @@
 // against the integer formula written out plainly (the baseline is another formula and is not compared).
 #include "PairedBlocks.h"
 
+#include "../tests/util/RecolourFormula.h"
+
 #include "util/ImageColorSpace.h"
 
 #include "engine/base/Log.h"
@@ -41,71 +43,12 @@ std::vector<unsigned char> picture() {
     return pixels;
 }
 
-int clampChannel(int x) {
-    return std::min(255, std::max(0, x));
-}
-
-// The formula step by step, with C's divisions.
+// The formula step by step, on bytes.
 void plainFormula(unsigned char* p, int hue, int saturation, int brightness) {
-    int R = p[0], G = p[1], B = p[2];
-    const int A = p[3];
-    if ((R | G | B) == 0)
-        return;
-    const int v = brightness * 255 / 100;
-    int s = saturation * 255 / 100;
-    int max = R, mid = G, min = B;
-    if (max < mid)
-        std::swap(max, mid);
-    if (max < min)
-        std::swap(max, min);
-    if (min > mid)
-        std::swap(min, mid);
-    const int delta = max - min;
-    if (delta != 0) {
-        const int sum = max + min, L = sum >> 1;
-        const int S = L <= 127 ? delta * 255 / sum : delta * 255 / (510 - sum);
-        if (hue != 0) {
-            int H = R == max   ? (G - B) * 60 / delta
-                    : G == max ? (B - R) * 60 / delta + 120
-                               : (R - G) * 60 / delta + 240;
-            H += hue;
-            if (H < 0)
-                H += 360;
-            else if (H > 360)
-                H -= 360;
-            const int sector = H / 60;
-            int f = H % 60;
-            if (sector % 2 == 1)
-                f = 60 - f;
-            f = (f * 255 + 30) / 60;
-            mid = f - ((255 - S) * (f - 128)) / 255;
-            const int d = L - 128;
-            if (d > 0)
-                mid += (d * (255 - mid) + 64) / 128;
-            else if (d < 0)
-                mid += (d * mid) / 128;
-            mid = clampChannel(mid);
-            const int table[7][3] = {{max, mid, min}, {mid, max, min}, {min, max, mid}, {min, mid, max},
-                                     {mid, min, max}, {max, min, mid}, {max, mid, min}};
-            R = table[sector][0], G = table[sector][1], B = table[sector][2];
-        }
-        if (s != 0) {
-            if (s > 0)
-                s = 65025 / (s + S >= 255 ? S : 255 - s) - 255;
-            R = clampChannel(R + (s * (R - L)) / 255);
-            G = clampChannel(G + (s * (G - L)) / 255);
-            B = clampChannel(B + (s * (B - L)) / 255);
-        }
-    }
-    int channels[3] = {R, G, B};
-    for (int k = 0; k < 3; ++k) {
-        int& c = channels[k];
-        if (v > 0)
-            c = (A * ((v * (255 - c)) / 255 + c)) / 255;
-        else if (v < 0)
-            c = (v * c) / 255 + c;
-        p[k] = static_cast<unsigned char>(clampChannel(c));
-    }
+    const recolour::Pixel out =
+        recolour::recolourFormula({p[0], p[1], p[2], p[3]}, hue, saturation, brightness);
+    for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<unsigned char>(out[k]);
 }
 
 void BM_RecolourAgainstImageMagick(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Recolouring by hue, saturation and brightness: every pixel against the integer formula written out here
 // step by step, over a table of shifts and colours (grey, black, white, fully transparent, premultiplied
 // edge pixels), the worked examples, and the inputs that are refused.
+#include "RecolourFormula.h"
 #include "TempFolder.h"
 
 #include "util/ImageColorSpace.h"
@@ -15,80 +16,10 @@
 #include <vector>
 
 using namespace engine;
+using recolour::Pixel;
+using recolour::recolourFormula;
 
 namespace {
-
-using Pixel = std::array<int, 4>;
-
-int clampChannel(int x) {
-    return std::min(255, std::max(0, x));
-}
-
-// The formula as written: sort, lightness and saturation, hue turned by sector, saturation, brightness.
-Pixel formula(Pixel in, int hue, int saturation, int brightness) {
-    int R = in[0], G = in[1], B = in[2];
-    const int A = in[3];
-    if (R == 0 && G == 0 && B == 0)
-        return in;
-    const int v = brightness * 255 / 100;
-    int s = saturation * 255 / 100;
-    int max = R, mid = G, min = B;
-    if (max < mid)
-        std::swap(max, mid);
-    if (max < min)
-        std::swap(max, min);
-    if (min > mid)
-        std::swap(min, mid);
-    const int delta = max - min;
-    if (delta != 0) {
-        const int sum = max + min, L = sum >> 1;
-        const int S = L <= 127 ? delta * 255 / sum : delta * 255 / (510 - sum);
-        if (hue != 0) {
-            int H;
-            if (R == max)
-                H = (G - B) * 60 / delta;
-            else if (G == max)
-                H = (B - R) * 60 / delta + 120;
-            else
-                H = (R - G) * 60 / delta + 240;
-            H += hue;
-            if (H < 0)
-                H += 360;
-            else if (H > 360)
-                H -= 360;
-            const int sector = H / 60;
-            int f = H % 60;
-            if (sector % 2 == 1)
-                f = 60 - f;
-            f = (f * 255 + 30) / 60;
-            mid = f - ((255 - S) * (f - 128)) / 255;
-            const int d = L - 128;
-            if (d > 0)
-                mid = mid + (d * (255 - mid) + 64) / 128;
-            else if (d < 0)
-                mid = mid + (d * mid) / 128;
-            mid = clampChannel(mid);
-            const int table[7][3] = {{max, mid, min}, {mid, max, min}, {min, max, mid}, {min, mid, max},
-                                     {mid, min, max}, {max, min, mid}, {max, mid, min}};
-            R = table[sector][0], G = table[sector][1], B = table[sector][2];
-        }
-        if (s != 0) {
-            if (s > 0)
-                s = (255 * 255) / (s + S >= 255 ? S : 255 - s) - 255;
-            R = clampChannel(R + (s * (R - L)) / 255);
-            G = clampChannel(G + (s * (G - L)) / 255);
-            B = clampChannel(B + (s * (B - L)) / 255);
-        }
-    }
-    for (int* c : {&R, &G, &B}) {
-        if (v > 0)
-            *c = (A * ((v * (255 - *c)) / 255 + *c)) / 255;
-        else if (v < 0)
-            *c = (v * *c) / 255 + *c;
-        *c = clampChannel(*c);
-    }
-    return {R, G, B, A};
-}
 
 Image* imageOf(const std::vector<Pixel>& pixels) {
     std::vector<unsigned char> bytes;
@@ -145,7 +76,7 @@ TEST(Recolouring, EveryPixelFollowsTheFormula) {
         ASSERT_NE(out, source);
         EXPECT_FALSE(out->isPremultipliedAlpha());
         for (size_t i = 0; i < colours.size(); ++i) {
-            const Pixel expected = formula(colours[i], shift.hue, shift.saturation, shift.brightness);
+            const Pixel expected = recolourFormula(colours[i], shift.hue, shift.saturation, shift.brightness);
             ASSERT_EQ(pixelAt(out, static_cast<int>(i)), expected)
                 << "colour (" << colours[i][0] << ", " << colours[i][1] << ", " << colours[i][2] << ", "
                 << colours[i][3] << ")";

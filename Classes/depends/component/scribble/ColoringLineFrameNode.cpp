@@ -20,7 +20,7 @@ ColoringLineFrameNode* ColoringLineFrameNode::createWithCanvas(RenderTexture* ca
 }
 
 ColoringLineFrameNode::~ColoringLineFrameNode() {
-    // Another painter may share the pattern and be its delegate.
+    // Left where it is (it may be a child of a node going too); another painter may share it.
     if (_patternNode && _patternNode->getDelegate() == this)
         _patternNode->setDelegate(nullptr);
     safeRelease(_patternNode);
@@ -41,14 +41,7 @@ bool ColoringLineFrameNode::init(RenderTexture* canvas) {
 }
 
 void ColoringLineFrameNode::setPatternNode(Pattern* pattern) {
-    if (_patternNode == pattern)
-        return;
-    if (_patternNode) {
-        if (_patternNode->getDelegate() == this)
-            _patternNode->setDelegate(nullptr);
-        _patternNode->removeFromParent();
-    }
-    assignRetained(_patternNode, pattern);
+    Pattern::hold(_patternNode, pattern, this);
 }
 
 bool ColoringLineFrameNode::setPattern(const std::string& lineArtPath, int tolerance) {

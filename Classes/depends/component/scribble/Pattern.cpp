@@ -197,3 +197,15 @@ void Pattern::showForDebug(Node* lineFrame, RenderTexture* canvas) {
 bool Pattern::saveDebugPattern() {
     return savePattern(FileUtils::getInstance()->getWritablePath() + "pattern_debug.png");
 }
+
+void Pattern::hold(Pattern*& held, Pattern* next, PatternLoadDelegate* holder) {
+    if (held == next)
+        return;
+    if (held) {
+        // Another painter may share the pattern and be its delegate.
+        if (held->getDelegate() == holder)
+            held->setDelegate(nullptr);
+        held->removeFromParent();
+    }
+    assignRetained(held, next);
+}

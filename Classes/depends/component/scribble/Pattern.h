@@ -60,6 +60,9 @@ public:
     engine::Image* getPatternImage();
     // The colour channels of the pixels as a PNG.
     bool savePattern(const std::string& path);
+    // A painter's held pattern replaced by another (or none): the new one retained, the old one leaves its
+    // parent, stops reporting to the holder and is released.
+    static void hold(Pattern*& held, Pattern* next, PatternLoadDelegate* holder);
     // What a painter's debug view does with its pattern: the map shown in place of the line frame over a
     // cleared canvas, and saved as "pattern_debug.png" in the writable path.
     void showForDebug(engine::Node* lineFrame, engine::RenderTexture* canvas);

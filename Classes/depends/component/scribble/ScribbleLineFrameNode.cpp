@@ -15,21 +15,14 @@ ScribbleLineFrameNode* ScribbleLineFrameNode::create(const Size& size) {
 }
 
 ScribbleLineFrameNode::~ScribbleLineFrameNode() {
-    // Another painter may share the pattern and be its delegate.
+    // Left where it is (it may be a child of a node going too); another painter may share it.
     if (_patternNode && _patternNode->getDelegate() == this)
         _patternNode->setDelegate(nullptr);
     safeRelease(_patternNode);
 }
 
 void ScribbleLineFrameNode::setPatternNode(Pattern* pattern) {
-    if (_patternNode == pattern)
-        return;
-    if (_patternNode) {
-        if (_patternNode->getDelegate() == this)
-            _patternNode->setDelegate(nullptr);
-        _patternNode->removeFromParent();
-    }
-    assignRetained(_patternNode, pattern);
+    Pattern::hold(_patternNode, pattern, this);
 }
 
 bool ScribbleLineFrameNode::setPattern(const std::string& lineArtPath, bool async, int tolerance) {
@@ -56,13 +49,7 @@ bool ScribbleLineFrameNode::setPattern(const std::string& lineArtPath, bool asyn
 }
 
 void ScribbleLineFrameNode::setLineFrame(Node* node, const Vec2& position) {
-    if (_lineFrame)
-        _lineFrame->removeFromParent();
-    _lineFrame = node;
-    if (!node)
-        return;
-    node->setPosition(position);
-    addChild(node);
+    showInstead(_lineFrame, node, position);
 }
 
 void ScribbleLineFrameNode::paint(const Vec2& point) {

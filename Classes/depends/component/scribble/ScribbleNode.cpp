@@ -51,6 +51,16 @@ ScribbleNode::~ScribbleNode() {
     _targetCache.clear();
 }
 
+void ScribbleNode::showInstead(Node*& held, Node* node, const Vec2& position) {
+    if (held)
+        held->removeFromParent();
+    held = node;
+    if (!node)
+        return;
+    node->setPosition(position);
+    addChild(node);
+}
+
 bool ScribbleNode::init(const Size& size) {
     if (!Node::init())
         return false;

@@ -1,16 +1,8 @@
 #include "ScribblePatternShader.h"
+#include "ScribbleShader.h"
 
-const char* const ScribblePatternShader_frag = R"(
-#ifdef GL_ES
-precision highp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-varying vec2 v_targetPixel;
-uniform sampler2D s_texture_brush;
-uniform sampler2D s_texture_target;
+const char* const ScribblePatternShader_frag = SCRIBBLE_BRUSH_FRAGMENT_PRELUDE R"(
 uniform sampler2D s_texture_pattern;
-uniform float f_alpha_value_brush;
 uniform vec2 v_texSize_target;
 uniform vec2 v_texSize_pattern;
 uniform float f_tolerance;
@@ -36,17 +28,8 @@ void main() {
 }
 )";
 
-const char* const ScribbleShapeShader_frag = R"(
-#ifdef GL_ES
-precision highp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-varying vec2 v_targetPixel;
-uniform sampler2D s_texture_brush;
-uniform sampler2D s_texture_target;
+const char* const ScribbleShapeShader_frag = SCRIBBLE_BRUSH_FRAGMENT_PRELUDE R"(
 uniform sampler2D s_texture_shape;
-uniform float f_alpha_value_brush;
 uniform vec2 v_texSize_target;
 uniform vec2 v_texSize_shape;
 uniform vec4 v_color_target;

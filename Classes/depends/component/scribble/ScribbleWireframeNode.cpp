@@ -9,13 +9,7 @@ ScribbleWireframeNode* ScribbleWireframeNode::create(const Size& size) {
 }
 
 void ScribbleWireframeNode::setWireframe(Node* node, const Vec2& position) {
-    if (_wireframe)
-        _wireframe->removeFromParent();
-    _wireframe = node;
-    if (!node)
-        return;
-    node->setPosition(position);
-    addChild(node);
+    showInstead(_wireframe, node, position);
 }
 
 Color4B ScribbleWireframeNode::getPatternColor(const Vec2& worldPoint) const {
