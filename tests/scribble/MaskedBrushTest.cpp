@@ -34,6 +34,17 @@ PixelFunction halves(Color4B left) {
     return [left](int x, int) { return x < 8 ? left : kRegionB; };
 }
 
+// A painter of the type on stage, its canvas 16 x 8, its pattern the halves with that left colour.
+template <typename Painter> Painter* halvesPainter(const PaintStage& stage, Color4B left) {
+    Painter* painter = Painter::create(Size(16, 8));
+    if (!painter)
+        return nullptr;
+    stage.addPainter(painter);
+    if (!painter->setPattern(stage.writeImage("map.png", 16, 8, halves(left))))
+        ADD_FAILURE() << "the pattern did not load";
+    return painter;
+}
+
 int painted(const Picture& canvas, int fromX, int toX) {
     int n = 0;
     for (int y = 0; y < canvas.height; ++y)
@@ -58,10 +69,8 @@ TEST(PatternBrush, PaintsOnlyWhereThePatternHasTheChosenColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PaintStage stage;
-        ScribblePatternNode* painter = ScribblePatternNode::create(Size(16, 8));
+        auto* painter = halvesPainter<ScribblePatternNode>(stage, c.patternLeft);
         ASSERT_NE(painter, nullptr);
-        stage.addPainter(painter);
-        ASSERT_TRUE(painter->setPattern(stage.writeImage("map.png", 16, 8, halves(c.patternLeft))));
         useBrushTexture(painter, makeTexture(4, 4, uniform(kWhite)), Scribble::kBrushReplace);
         painter->useTarget(kRed);
         painter->setTolerance(c.tolerance);
@@ -80,10 +89,8 @@ TEST(PatternBrush, PaintsOnlyWhereThePatternHasTheChosenColour) {
 
 TEST(PatternBrush, TakesTheTargetsColourUnderTheStroke) {
     PaintStage stage;
-    ScribblePatternNode* painter = ScribblePatternNode::create(Size(16, 8));
+    auto* painter = halvesPainter<ScribblePatternNode>(stage, kRegionA);
     ASSERT_NE(painter, nullptr);
-    stage.addPainter(painter);
-    ASSERT_TRUE(painter->setPattern(stage.writeImage("map.png", 16, 8, halves(kRegionA))));
     useBrushTexture(painter, makeTexture(4, 4, uniform(kWhite)), Scribble::kBrushReplace);
     // A target striped by column, placed over the pattern.
     painter->useTarget(
@@ -180,10 +187,8 @@ TEST(FillPainter, ColoursAWholeRegionIntoThePaintersCanvas) {
 
 TEST(WireframePainter, PicksTheRegionUnderThePoint) {
     PaintStage stage;
-    ScribbleWireframeNode* painter = ScribbleWireframeNode::create(Size(16, 8));
+    auto* painter = halvesPainter<ScribbleWireframeNode>(stage, kRegionA);
     ASSERT_NE(painter, nullptr);
-    stage.addPainter(painter);
-    ASSERT_TRUE(painter->setPattern(stage.writeImage("map.png", 16, 8, halves(kRegionA))));
     Node* wireframe = Node::create();
     wireframe->setContentSize(Size(16, 8));
     painter->setWireframe(wireframe, Vec2(-8, -4)); // over the canvas
