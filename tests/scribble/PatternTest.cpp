@@ -182,9 +182,13 @@ TEST(PatternMap, OwnerDestroyedWhileTheWorkerFillsLeavesNothingDangling) {
         stage.scene->addChild(map);
         map->setDelegate(&recorder);
         map->fillPatternAsync();
+        // Once the worker is under way the pattern goes at once, before any frame could run its completion.
+        for (int i = 0; i < 5000 && map->getProgress() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        EXPECT_GT(map->getProgress(), 0);
         map->removeFromParent();
+        AutoreleasePool::getInstance()->clear();
     }
-    stage.harness->step(); // the pool lets the pattern go
     EXPECT_TRUE(capture.contains("Pattern::~Pattern()"));
     // The worker stops and hands its completion over; it finds no pattern.
     ASSERT_TRUE(stepUntil(stage, [&] { return capture.contains("pre fill number"); }));
