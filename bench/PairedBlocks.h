@@ -1,0 +1,58 @@
+// The one way figures are measured here: ours and a baseline in the same process, alternating in blocks
+// (ours, baseline, ours, ...), each block ending with all its GL work landed and finished inside the clock.
+// The figure is the median of the ratios of neighbouring blocks (ours / baseline), printed with its
+// inter-quartile range, so that a busy spell on a shared machine slows both sides of a ratio alike.
+//
+//   void BM_Frame(benchmark::State& state) {
+//       ... set up both sides ...
+//       if (!bench::requireSame(state, "the frame", oursPixels(), rawPixels()))
+//           return;                                   // loud: printed, the benchmark fails
+//       bench::pairedBlocks(state, {.unitsPerBlock = 20}, [&] { oursFrame(); }, [&] { rawFrame(); });
+//   }
+//   BENCHMARK(BM_Frame)->Apply(bench::asBlocks);
+//
+// Counters (read by ratios.py): ratio, ratio_q1, ratio_q3, ours_us and base_us (median time of one unit);
+// a solo measurement (soloBlocks, against a fixed budget) gives unit_us, unit_q1_us, unit_q3_us.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct BlockOptions {
+    // Units of work (frames, rounds of stamps, builds) in one block.
+    int unitsPerBlock = 20;
+    // Blocks of each side that count; one more of each runs first, uncounted, to warm caches and drivers.
+    int blocks = 15;
+};
+
+// One iteration holding every block, timed by the blocks themselves.
+void asBlocks(benchmark::internal::Benchmark* benchmark);
+
+// Runs `ours` and `base` unitsPerBlock times a block, alternating, and sets the counters. Every block
+// ends with the renderers' pending draws landed and glFinish, inside the clock.
+void pairedBlocks(benchmark::State& state, const BlockOptions& options, const std::function<void()>& ours,
+                  const std::function<void()>& base);
+// The same for work measured against a fixed budget rather than a baseline.
+void soloBlocks(benchmark::State& state, const BlockOptions& options, const std::function<void()>& ours);
+
+// True when both hold the same bytes and some byte is not zero (an empty picture proves nothing);
+// otherwise prints what differs and where, and fails the benchmark.
+bool requireSame(benchmark::State& state, const std::string& what, const std::vector<uint8_t>& ours,
+                 const std::vector<uint8_t>& base);
+
+// The pixels of the framebuffer bound now, rows bottom-up, after every pending draw has landed.
+std::vector<uint8_t> boundPixels(int width, int height);
+
+// The median and quartiles of the values (linear between neighbours); zeros when there are none.
+struct Quartiles {
+    double q1 = 0, median = 0, q3 = 0;
+};
+Quartiles quartiles(std::vector<double> values);
+
+} // namespace bench
