@@ -15,10 +15,12 @@ namespace bench {
 namespace {
 
 // Seconds for one block of `units` calls, its work landed and finished.
-double timeBlock(int units, const std::function<void()>& work) {
+double timeBlock(int units, const Side& side) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < units; ++i)
-        work();
+        side.unit();
+    if (side.blockEnd)
+        side.blockEnd();
     engine::Renderer::landDeferredDraws();
     glFinish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -54,8 +56,7 @@ Quartiles quartiles(std::vector<double> values) {
     return {at(0.25), at(0.5), at(0.75)};
 }
 
-void pairedBlocks(benchmark::State& state, const BlockOptions& options, const std::function<void()>& ours,
-                  const std::function<void()>& base) {
+void pairedBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours, const Side& base) {
     const int units = std::max(1, options.unitsPerBlock), blocks = std::max(1, options.blocks);
     for (auto _ : state) {
         timeBlock(units, ours);
@@ -82,7 +83,7 @@ void pairedBlocks(benchmark::State& state, const BlockOptions& options, const st
     }
 }
 
-void soloBlocks(benchmark::State& state, const BlockOptions& options, const std::function<void()>& ours) {
+void soloBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours) {
     const int units = std::max(1, options.unitsPerBlock), blocks = std::max(1, options.blocks);
     for (auto _ : state) {
         timeBlock(units, ours);

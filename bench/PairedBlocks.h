@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -28,18 +30,28 @@ struct BlockOptions {
     // Units of work (frames, rounds of stamps, builds) in one block.
     int unitsPerBlock = 20;
     // Blocks of each side that count; one more of each runs first, uncounted, to warm caches and drivers.
-    int blocks = 15;
+    int blocks = 40;
 };
 
 // One iteration holding every block, timed by the blocks themselves.
 void asBlocks(benchmark::internal::Benchmark* benchmark);
 
-// Runs `ours` and `base` unitsPerBlock times a block, alternating, and sets the counters. Every block
-// ends with the renderers' pending draws landed and glFinish, inside the clock.
-void pairedBlocks(benchmark::State& state, const BlockOptions& options, const std::function<void()>& ours,
-                  const std::function<void()>& base);
+// One side's work: `unit` runs unitsPerBlock times a block, then `blockEnd` (when given) once, for what the
+// side gathers over the block and draws at its end.
+struct Side {
+    template <typename Unit, typename = std::enable_if_t<!std::is_same_v<std::decay_t<Unit>, Side>>>
+    Side(Unit unit) : unit(std::move(unit)) {} // NOLINT: implicit, so that a lambda is a side
+    Side(std::function<void()> unit, std::function<void()> blockEnd)
+        : unit(std::move(unit)), blockEnd(std::move(blockEnd)) {}
+    std::function<void()> unit;
+    std::function<void()> blockEnd;
+};
+
+// Runs the blocks of `ours` and `base`, alternating, and sets the counters. Every block ends with the
+// renderers' pending draws landed and glFinish, inside the clock.
+void pairedBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours, const Side& base);
 // The same for work measured against a fixed budget rather than a baseline.
-void soloBlocks(benchmark::State& state, const BlockOptions& options, const std::function<void()>& ours);
+void soloBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours);
 
 // True when both hold the same bytes and some byte is not zero (an empty picture proves nothing);
 // otherwise prints what differs and where, and fails the benchmark.

@@ -1,6 +1,6 @@
 // Frame time of a scene of 200 sprites at 720 x 1280 against raw GLES drawing the same textured quads,
 // transformed on the CPU every frame, in one draw.
-#include "EngineTextures.h"
+#include "EngineSide.h"
 #include "PairedBlocks.h"
 #include "RawGles.h"
 #include "engine/app/Harness.h"
