@@ -73,7 +73,8 @@ template <typename Screen> void BM_ScreenFrame(benchmark::State& state) {
     }
     Director::getInstance()->runWithScene(scene);
     stage.harness.step();
-    bench::soloBlocks(state, {.unitsPerBlock = 20, .blocks = 20}, [&] { stage.harness.step(); });
+    bench::soloBlocks(state, {.unitsPerBlock = 20, .blocks = 20, .flushEachUnit = true},
+                      [&] { stage.harness.step(); });
 }
 BENCHMARK_TEMPLATE(BM_ScreenFrame, HomeScene)->Apply(bench::asBlocks);
 BENCHMARK_TEMPLATE(BM_ScreenFrame, ReceptionScene)->Apply(bench::asBlocks);

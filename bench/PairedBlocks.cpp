@@ -15,10 +15,14 @@ namespace bench {
 namespace {
 
 // Seconds for one block of `units` calls, its work landed and finished.
-double timeBlock(int units, const Side& side) {
+double timeBlock(const BlockOptions& options, const Side& side) {
+    const int units = std::max(1, options.unitsPerBlock);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < units; ++i)
+    for (int i = 0; i < units; ++i) {
         side.unit();
+        if (options.flushEachUnit)
+            glFlush();
+    }
     if (side.blockEnd)
         side.blockEnd();
     engine::Renderer::landDeferredDraws();
@@ -59,12 +63,12 @@ Quartiles quartiles(std::vector<double> values) {
 void pairedBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours, const Side& base) {
     const int units = std::max(1, options.unitsPerBlock), blocks = std::max(1, options.blocks);
     for (auto _ : state) {
-        timeBlock(units, ours);
-        timeBlock(units, base);
+        timeBlock(options, ours);
+        timeBlock(options, base);
         std::vector<double> oursTimes, baseTimes;
         for (int b = 0; b < blocks; ++b) {
-            oursTimes.push_back(timeBlock(units, ours));
-            baseTimes.push_back(timeBlock(units, base));
+            oursTimes.push_back(timeBlock(options, ours));
+            baseTimes.push_back(timeBlock(options, base));
         }
         // Each block of ours against the baseline's blocks on either side of it.
         std::vector<double> ratios;
@@ -86,11 +90,11 @@ void pairedBlocks(benchmark::State& state, const BlockOptions& options, const Si
 void soloBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours) {
     const int units = std::max(1, options.unitsPerBlock), blocks = std::max(1, options.blocks);
     for (auto _ : state) {
-        timeBlock(units, ours);
+        timeBlock(options, ours);
         std::vector<double> perUnit;
         double total = 0;
         for (int b = 0; b < blocks; ++b) {
-            const double seconds = timeBlock(units, ours);
+            const double seconds = timeBlock(options, ours);
             total += seconds;
             perUnit.push_back(seconds / units * 1e6);
         }

@@ -31,6 +31,9 @@ struct BlockOptions {
     int unitsPerBlock = 20;
     // Blocks of each side that count; one more of each runs first, uncounted, to warm caches and drivers.
     int blocks = 40;
+    // Each unit ends with glFlush, as a frame shown on a device reaches the GPU whole: without it the
+    // software rasteriser may drop a frame that a later full clear covers, and measure less than was asked.
+    bool flushEachUnit = false;
 };
 
 // One iteration holding every block, timed by the blocks themselves.

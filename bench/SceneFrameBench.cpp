@@ -63,7 +63,7 @@ void BM_SceneFrame200Sprites(benchmark::State& state) {
     raw();
     if (bench::requireSame(state, "the frame of 200 sprites", oursPixels,
                            bench::boundPixels(kWidth, kHeight)))
-        bench::pairedBlocks(state, {.unitsPerBlock = 20}, ours, raw);
+        bench::pairedBlocks(state, {.unitsPerBlock = 20, .flushEachUnit = true}, ours, raw);
     glDeleteTextures(1, &rawTexture);
 }
 BENCHMARK(BM_SceneFrame200Sprites)->Apply(bench::asBlocks);

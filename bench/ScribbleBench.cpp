@@ -248,7 +248,7 @@ void runPainterFrames(benchmark::State& state, bool strokes) {
     }
     harness.step();
     int64_t frame = 0;
-    bench::soloBlocks(state, {.unitsPerBlock = 10, .blocks = 20}, [&] {
+    bench::soloBlocks(state, {.unitsPerBlock = 10, .blocks = 20, .flushEachUnit = true}, [&] {
         for (ScribbleNode* painter : painters) {
             const Vec2 origin = painter->getPosition() - Vec2(128, 128);
             const float y = static_cast<float>(40 + (frame * 11) % 176);

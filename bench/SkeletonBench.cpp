@@ -163,7 +163,7 @@ void BM_Skeletons10x40(benchmark::State& state) {
 
     float time = 0;
     bench::pairedBlocks(
-        state, {.unitsPerBlock = 20}, [&] { harness.step(1.0f / 60); },
+        state, {.unitsPerBlock = 20, .flushEachUnit = true}, [&] { harness.step(1.0f / 60); },
         [&] {
             time = std::fmod(time + 1.0f / 60, 2.0f);
             raw.frame(180 * time, 90 * (time < 1 ? time : 2 - time));
