@@ -9,14 +9,23 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace bench {
 
 namespace {
 
-// Seconds for one block of `units` calls, its work landed and finished.
-double timeBlock(const BlockOptions& options, const Side& side) {
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Seconds for one block of `units` calls, its work landed and finished; `cpu` gets what the calling thread
+// spent of them (the rest is the rasteriser's or waiting).
+double timeBlock(const BlockOptions& options, const Side& side, double* cpu = nullptr) {
     const int units = std::max(1, options.unitsPerBlock);
+    const double cpuStart = threadSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < units; ++i) {
         side.unit();
@@ -27,7 +36,10 @@ double timeBlock(const BlockOptions& options, const Side& side) {
         side.blockEnd();
     engine::Renderer::landDeferredDraws();
     glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cpu)
+        *cpu = threadSeconds() - cpuStart;
+    return seconds;
 }
 
 double median(const std::vector<double>& values) {
@@ -65,10 +77,13 @@ void pairedBlocks(benchmark::State& state, const BlockOptions& options, const Si
     for (auto _ : state) {
         timeBlock(options, ours);
         timeBlock(options, base);
-        std::vector<double> oursTimes, baseTimes;
+        std::vector<double> oursTimes, baseTimes, oursCpu, baseCpu;
         for (int b = 0; b < blocks; ++b) {
-            oursTimes.push_back(timeBlock(options, ours));
-            baseTimes.push_back(timeBlock(options, base));
+            double cpu = 0;
+            oursTimes.push_back(timeBlock(options, ours, &cpu));
+            oursCpu.push_back(cpu);
+            baseTimes.push_back(timeBlock(options, base, &cpu));
+            baseCpu.push_back(cpu);
         }
         // Each block of ours against the baseline's blocks on either side of it.
         std::vector<double> ratios;
@@ -80,6 +95,8 @@ void pairedBlocks(benchmark::State& state, const BlockOptions& options, const Si
         setQuartileCounters(state, "ratio", quartiles(ratios));
         state.counters["ours_us"] = median(oursTimes) / units * 1e6;
         state.counters["base_us"] = median(baseTimes) / units * 1e6;
+        state.counters["ours_cpu_us"] = median(oursCpu) / units * 1e6;
+        state.counters["base_cpu_us"] = median(baseCpu) / units * 1e6;
         double total = 0;
         for (double t : oursTimes)
             total += t;

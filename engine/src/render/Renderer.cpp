@@ -173,7 +173,10 @@ void Renderer::render() {
     _rendering = true;
     _drawCalls = 0;
     _drawnVertices = 0;
-    beginExecution();
+    // The fixed state is set when something first needs GL, so that a render that only adds to the pending
+    // batch (a stamp into a canvas) makes no GL call at all.
+    _executionBegun = false;
+    _executionDepth = _targetDepth;
     for (size_t q = 0; q < frame.queueCount; ++q) {
         std::vector<Command>& queue = frame.queues[q];
         auto byZ = [](const Command& a, const Command& b) { return a.z < b.z; };
@@ -184,7 +187,7 @@ void Renderer::render() {
     // The lazy end: a batch into a frame buffer object may be joined by the next render's passes.
     if (_batchFramebuffer == _defaultFramebuffer || _targets[_targetDepth].scissor.isActive())
         flush();
-    if (_activeUnit != 0) {
+    if (_executionBegun && _activeUnit != 0) {
         glActiveTexture(GL_TEXTURE0);
         _activeUnit = 0;
     }
@@ -202,6 +205,7 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
             executeQueue(frame, command.index);
             break;
         case CommandKind::State:
+            ensureExecution();
             flush();
             frame.functions[command.index]();
             break;
@@ -215,6 +219,7 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
             popFramebuffer();
             break;
         case CommandKind::Custom:
+            ensureExecution();
             flush();
             // Code written against plain GL expects unit 0 to be the active one.
             if (_activeUnit != 0)

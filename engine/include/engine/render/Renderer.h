@@ -160,13 +160,15 @@ private:
     void executeQueue(Frame& frame, uint32_t queue);
     void batch(const Frame& frame, const TrianglesData& triangles);
     void beginExecution();
+    // Begins execution the first time a render needs GL.
+    void ensureExecution();
     void drawBatch();
     void startBatch(const TrianglesData& triangles);
     void endBatch();
     bool holdsDeferredBatch() const { return !_rendering && !_batchVertices.empty(); }
     void landOutsideRender();
     void bindFramebuffer(GLuint fbo, const GLint viewport[4]);
-    void readBackGlTargetState();
+    void readBackGlTargetState(size_t depth);
     void forgetBindings();
     void forgetGlState();
     void applyTarget();
@@ -179,6 +181,8 @@ private:
     std::vector<OpenGroup> _openGroups;
     std::vector<OpenGroup> _reopenGroups; // kept for its capacity
     bool _rendering = false;
+    bool _executionBegun = false;
+    size_t _executionDepth = 0; // the target depth when the render began
 
     std::vector<Mat4> _projections;
     std::deque<Target> _targets; // a deque, so getScissorStack() references survive pushes
