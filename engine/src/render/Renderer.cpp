@@ -85,6 +85,26 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
                                const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount) {
     Frame& frame = _frames[_recording];
+    std::vector<Command>& queue = currentQueue();
+    // Triangles of the same state right after those of the command before (a sprite stamped again and
+    // again) join that command: the same draw, without a command each.
+    if (!queue.empty() && queue.back().kind == CommandKind::Triangles && queue.back().z == globalZ) {
+        TrianglesData& last = frame.triangles[queue.back().index];
+        if (last.texture == textureId && last.program == program && last.blend == blend &&
+            last.firstVertex + last.vertexCount == frame.vertices.size() &&
+            last.firstIndex + last.indexCount == frame.indices.size() &&
+            last.vertexCount + vertexCount <= kMaxVerticesPerCommand) {
+            const uint32_t base = last.vertexCount;
+            frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
+            const size_t first = frame.indices.size();
+            frame.indices.resize(first + indexCount);
+            for (size_t i = 0; i < indexCount; ++i)
+                frame.indices[first + i] = static_cast<uint16_t>(base + indices[i]);
+            last.vertexCount += static_cast<uint32_t>(vertexCount);
+            last.indexCount += static_cast<uint32_t>(indexCount);
+            return;
+        }
+    }
     program->retain();
     TrianglesData data{textureId,
                        program,
@@ -95,8 +115,7 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
                        static_cast<uint32_t>(indexCount)};
     frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
     frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
-    currentQueue().push_back(
-        {globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
+    queue.push_back({globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
     frame.triangles.push_back(data);
 }
 

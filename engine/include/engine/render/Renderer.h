@@ -1,7 +1,8 @@
 // The renderer: a queue of commands filled by the scene's visit and executed by render().
 //
 // Queue. Triangles are copied when added, so a node visited twice before a render lands twice, each time
-// where it was. Within each queue commands run by global z, lowest first; equal z keep the order they came
+// where it was; triangles added right after others of the same z, texture, program and blend join their
+// command. Within each queue commands run by global z, lowest first; equal z keep the order they came
 // in. A group (pushGroup / popGroup) runs as one command at the place of its pushGroup, its own commands
 // sorted inside it; render textures and scissor rectangles use groups, so their contents stay between their
 // begin and end.
