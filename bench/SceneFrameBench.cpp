@@ -4,6 +4,7 @@
 #include "PairedBlocks.h"
 #include "RawGles.h"
 #include "engine/app/Harness.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -28,7 +29,7 @@ Vec2 placeOf(int i) {
 void BM_SceneFrame200Sprites(benchmark::State& state) {
     setLogEcho(false);
     Harness harness({.frameWidth = kWidth, .frameHeight = kHeight});
-    harness.createView();
+    GLView* view = harness.createView();
     std::vector<uint8_t> pixels(64 * 64 * 4, 200);
     RefPtr<Texture2D> texture = bench::engineTexture(pixels, 64, 64);
     Scene* scene = Scene::create();
@@ -56,6 +57,8 @@ void BM_SceneFrame200Sprites(benchmark::State& state) {
         rawgles::clearTarget();
         program.use(mvp);
         quads.draw(rawTexture);
+        // Shown as the engine's frame is, as eglSwapBuffers would show it on a device.
+        view->swapBuffers();
     };
 
     ours();

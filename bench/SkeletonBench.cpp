@@ -5,6 +5,7 @@
 #include "RawGles.h"
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -137,7 +138,7 @@ void BM_Skeletons10x40(benchmark::State& state) {
     setLogEcho(false);
     Files files;
     Harness harness({.frameWidth = kWidth, .frameHeight = kHeight, .resourceRoot = files.dir});
-    harness.createView();
+    GLView* view = harness.createView();
     Scene* scene = Scene::create();
     for (int i = 0; i < kSkeletons; ++i) {
         SkeletonAnimation* node = SkeletonAnimation::createWithFile("ring.json", "ring.atlas", 1);
@@ -167,6 +168,8 @@ void BM_Skeletons10x40(benchmark::State& state) {
         [&] {
             time = std::fmod(time + 1.0f / 60, 2.0f);
             raw.frame(180 * time, 90 * (time < 1 ? time : 2 - time));
+            // Shown as the engine's frame is, as eglSwapBuffers would show it on a device.
+            view->swapBuffers();
         });
 }
 BENCHMARK(BM_Skeletons10x40)->Apply(bench::asBlocks);
