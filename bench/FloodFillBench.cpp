@@ -1,7 +1,7 @@
 // Flood fill of a 2048 x 2048 picture, per megapixel, against OpenCV's cv::floodFill on the RGB planes of
 // the same picture, in paired blocks: large open areas, and a maze of one-pixel passages. Each call fills the
 // whole area from the same seed with the next of two colours, so nothing needs restoring between calls; the
-// two sides' RGB planes are compared byte for byte before timing.
+// two sides' RGB planes are compared byte for byte before timing. Work rates: "megapixels" a fill.
 #include "PairedBlocks.h"
 
 #include "depends/component/scribble/ScanLineFill.h"
@@ -90,14 +90,15 @@ cv::Mat rgbPlanes(const Picture& picture) {
     return image;
 }
 
-bool sameRgb(const Picture& ours, const cv::Mat& theirs) {
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const engine::Color4B c = ScanLineFill::unpack(ours[static_cast<size_t>(y) * kSide + x]);
-            if (theirs.at<cv::Vec3b>(y, x) != cv::Vec3b(c.r, c.g, c.b))
-                return false;
-        }
-    return true;
+// The RGB planes of our picture, as OpenCV holds them.
+std::vector<uint8_t> rgbBytes(const Picture& picture) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(picture.size() * 3);
+    for (uint32_t pixel : picture) {
+        const engine::Color4B c = ScanLineFill::unpack(pixel);
+        bytes.insert(bytes.end(), {c.r, c.g, c.b});
+    }
+    return bytes;
 }
 
 void fillAgainstOpenCV(benchmark::State& state, Picture ours) {
@@ -121,11 +122,11 @@ void fillAgainstOpenCV(benchmark::State& state, Picture ours) {
     };
     oursOnce();
     theirsOnce();
-    if (!sameRgb(ours, theirs)) {
-        state.SkipWithError("the fills differ");
+    if (!bench::requireSame(state, "the filled picture's RGB planes", rgbBytes(ours),
+                            std::vector<uint8_t>(theirs.datastart, theirs.dataend)))
         return;
-    }
-    measurePaired(state, oursOnce, theirsOnce, 2, static_cast<double>(filled) / 1e6);
+    state.counters["megapixels"] = static_cast<double>(filled) / 1e6;
+    bench::pairedBlocks(state, {.unitsPerBlock = 2, .blocks = 15}, oursOnce, theirsOnce);
 }
 
 void BM_FloodFillOpenAreas(benchmark::State& state) {
@@ -135,7 +136,7 @@ void BM_FloodFillMaze(benchmark::State& state) {
     fillAgainstOpenCV(state, maze());
 }
 
-BENCHMARK(BM_FloodFillOpenAreas)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloodFillMaze)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodFillOpenAreas)->Apply(bench::asBlocks);
+BENCHMARK(BM_FloodFillMaze)->Apply(bench::asBlocks);
 
 } // namespace

@@ -1,43 +1,74 @@
-// Ours and a baseline timed in alternating blocks in one run (ours, baseline, ours, ...), so that a busy
-// spell of a shared machine slows both alike. Each benchmark iteration is one pair of blocks; the figure is
-// the median of the pairs' time ratios (ours / baseline) with its inter-quartile range, reported as the
-// counters "ratio", "ratio_q1" and "ratio_q3" (and each side's work per second as "ours_per_s" and
-// "base_per_s"). Both sides must have done the same work before timing: the caller checks that.
+// The one way figures are measured here: ours and a baseline in the same process, alternating in blocks
+// (ours, baseline, ours, ...), each block ending with all its GL work landed and finished inside the clock.
+// The figure is the median of the ratios of neighbouring blocks (ours / baseline), printed with its
+// inter-quartile range, so that a busy spell on a shared machine slows both sides of a ratio alike.
 //
-//   measurePaired(state, [&] { oursOnce(); }, [&] { baselineOnce(); }, 4, pixelsPerCall);
+//   void BM_Frame(benchmark::State& state) {
+//       ... set up both sides ...
+//       if (!bench::requireSame(state, "the frame", oursPixels(), rawPixels()))
+//           return;                                   // loud: printed, the benchmark fails
+//       bench::pairedBlocks(state, {.unitsPerBlock = 20}, [&] { oursFrame(); }, [&] { rawFrame(); });
+//   }
+//   BENCHMARK(BM_Frame)->Apply(bench::asBlocks);
+//
+// Counters (read by ratios.py): ratio, ratio_q1, ratio_q3, ours_us and base_us (median time of one unit),
+// ours_cpu_us and base_cpu_us (of which the measuring thread's own CPU time: the rest is the rasteriser's);
+// a solo measurement (soloBlocks, against a fixed budget) gives unit_us, unit_q1_us, unit_q3_us.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-template <typename Ours, typename Base>
-void measurePaired(benchmark::State& state, Ours ours, Base base, int callsPerBlock, double workPerCall) {
-    using Clock = std::chrono::steady_clock;
-    auto block = [callsPerBlock](auto& work) {
-        const auto start = Clock::now();
-        for (int i = 0; i < callsPerBlock; ++i)
-            work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    std::vector<double> ratios;
-    double oursTotal = 0, baseTotal = 0;
-    for (auto _ : state) {
-        const double oursTime = block(ours), baseTime = block(base);
-        oursTotal += oursTime;
-        baseTotal += baseTime;
-        ratios.push_back(oursTime / baseTime);
-    }
-    if (ratios.empty())
-        return;
-    std::sort(ratios.begin(), ratios.end());
-    auto quantile = [&](double q) { return ratios[static_cast<size_t>(q * (ratios.size() - 1) + 0.5)]; };
-    state.counters["ratio"] = quantile(0.5);
-    state.counters["ratio_q1"] = quantile(0.25);
-    state.counters["ratio_q3"] = quantile(0.75);
-    const double work = workPerCall * callsPerBlock * static_cast<double>(ratios.size());
-    state.counters["ours_per_s"] = work / oursTotal;
-    state.counters["base_per_s"] = work / baseTotal;
-}
+namespace bench {
+
+struct BlockOptions {
+    // Units of work (frames, rounds of stamps, builds) in one block.
+    int unitsPerBlock = 20;
+    // Blocks of each side that count; one more of each runs first, uncounted, to warm caches and drivers.
+    int blocks = 40;
+    // Each unit ends with glFlush, as a frame shown on a device reaches the GPU whole: without it the
+    // software rasteriser may drop a frame that a later full clear covers, and measure less than was asked.
+    bool flushEachUnit = false;
+};
+
+// One iteration holding every block, timed by the blocks themselves.
+void asBlocks(benchmark::internal::Benchmark* benchmark);
+
+// One side's work: `unit` runs unitsPerBlock times a block, then `blockEnd` (when given) once, for what the
+// side gathers over the block and draws at its end.
+struct Side {
+    template <typename Unit, typename = std::enable_if_t<!std::is_same_v<std::decay_t<Unit>, Side>>>
+    Side(Unit unit) : unit(std::move(unit)) {} // NOLINT: implicit, so that a lambda is a side
+    Side(std::function<void()> unit, std::function<void()> blockEnd)
+        : unit(std::move(unit)), blockEnd(std::move(blockEnd)) {}
+    std::function<void()> unit;
+    std::function<void()> blockEnd;
+};
+
+// Runs the blocks of `ours` and `base`, alternating, and sets the counters. Every block ends with the
+// renderers' pending draws landed and glFinish, inside the clock.
+void pairedBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours, const Side& base);
+// The same for work measured against a fixed budget rather than a baseline.
+void soloBlocks(benchmark::State& state, const BlockOptions& options, const Side& ours);
+
+// True when both hold the same bytes and some byte is not zero (an empty picture proves nothing);
+// otherwise prints what differs and where, and fails the benchmark.
+bool requireSame(benchmark::State& state, const std::string& what, const std::vector<uint8_t>& ours,
+                 const std::vector<uint8_t>& base);
+
+// The pixels of the framebuffer bound now, rows bottom-up, after every pending draw has landed.
+std::vector<uint8_t> boundPixels(int width, int height);
+
+// The median and quartiles of the values (linear between neighbours); zeros when there are none.
+struct Quartiles {
+    double q1 = 0, median = 0, q3 = 0;
+};
+Quartiles quartiles(std::vector<double> values);
+
+} // namespace bench

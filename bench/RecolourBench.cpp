@@ -62,13 +62,13 @@ void BM_RecolourAgainstImageMagick(benchmark::State& state) {
     std::vector<unsigned char> expected = pixels;
     for (size_t i = 0; i < expected.size(); i += 4)
         plainFormula(&expected[i], kHue, kSaturation, kBrightness);
-    {
-        engine::Image* ours = ImageColorSpace::imageWithHSB(source, kHue, kSaturation, kBrightness);
-        if (!ours || !std::equal(expected.begin(), expected.end(), ours->getData())) {
-            state.SkipWithError("the recolouring differs from the formula");
-            source->release();
-            return;
-        }
+    engine::Image* first = ImageColorSpace::imageWithHSB(source, kHue, kSaturation, kBrightness);
+    const std::vector<uint8_t> ours =
+        first ? std::vector<uint8_t>(first->getData(), first->getData() + first->getDataLen())
+              : std::vector<uint8_t>();
+    if (!bench::requireSame(state, "the recoloured picture against the formula", ours, expected)) {
+        source->release();
+        return;
     }
     const Magick::Image decoded(kSide, kSide, "RGBA", Magick::CharPixel, pixels.data());
     // Magick's modulate takes percentages of the unchanged value, the hue as 100 + degrees * 100 / 180.
@@ -86,12 +86,13 @@ void BM_RecolourAgainstImageMagick(benchmark::State& state) {
         copy.modulate(magickBrightness, magickSaturation, magickHue);
         benchmark::DoNotOptimize(copy.getConstPixels(0, 0, 1, 1));
     };
-    measurePaired(state, oursOnce, theirsOnce, 2, kSide * kSide / 1e6);
+    state.counters["megapixels"] = kSide * kSide / 1e6;
+    bench::pairedBlocks(state, {.unitsPerBlock = 1, .blocks = 12}, oursOnce, theirsOnce);
     engine::AutoreleasePool::getInstance()->clear();
     source->release();
     engine::setLogEcho(true);
 }
 
-BENCHMARK(BM_RecolourAgainstImageMagick)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecolourAgainstImageMagick)->Apply(bench::asBlocks);
 
 } // namespace
