@@ -82,7 +82,7 @@ void ColoringLineFrameNode::setPattern(Pattern* pattern) {
 }
 
 void ColoringLineFrameNode::updatePattern() {
-    if (!_template || !_patternNode)
+    if (!_template || !_template->getTexture() || !_patternNode)
         return;
     if (GLProgram* p = program()) {
         p->setUniformTexture("s_texture_shape", _template->getTexture()->getName());
