@@ -254,10 +254,8 @@ bool hasAvx2() {
 }
 #endif
 
-} // namespace
-
-void ImageColorSpace::recolour(unsigned char* rgba, long pixelCount, int hue, int saturation,
-                               int brightness) {
+// Recolours RGBA pixels in place.
+void recolour(unsigned char* rgba, long pixelCount, int hue, int saturation, int brightness) {
     if (!rgba || pixelCount <= 0)
         return;
     const int s = saturation * 255 / 100, v = brightness * 255 / 100;
@@ -274,6 +272,8 @@ void ImageColorSpace::recolour(unsigned char* rgba, long pixelCount, int hue, in
     for (long i = done; i < pixelCount; ++i)
         recolouring.pixel(rgba + i * 4);
 }
+
+} // namespace
 
 Image* ImageColorSpace::imageWithHSB(Image* image, int hue, int saturation, int brightness) {
     if (hue == 0 && saturation == 0 && brightness == 0)

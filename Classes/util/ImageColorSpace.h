@@ -5,7 +5,8 @@
 //   Image* dyed = ImageColorSpace::imageWithHSB(hair, 40, -20, 10); // autoreleased; null on bad input
 //   Texture2D* texture = new Texture2D(); texture->initWithImage(dyed);
 //
-// One pass over the pixels with table-driven exact division; engine thread or any one thread at a time.
+// One pass over a copy of the pixels, eight at a time where the processor has AVX2 (exact float divisions),
+// else one at a time (exact reciprocal multiplies), with the same result either way; on any one thread.
 #pragma once
 
 namespace engine {
@@ -18,7 +19,4 @@ public:
     // alpha unchanged. Null, with a logged message, for a null image, one without pixels ("Create PixelData
     // error!") or one that is not 4 bytes a pixel.
     static engine::Image* imageWithHSB(engine::Image* image, int hue, int saturation, int brightness);
-
-    // The same on raw RGBA pixels in place.
-    static void recolour(unsigned char* rgba, long pixelCount, int hue, int saturation, int brightness);
 };
