@@ -1,9 +1,10 @@
-// The game's own screens: building each destination scene (against the loading scene's 2 s minimum, of which
-// it may take a tenth), one frame of each screen at 720 x 1280 (against the 16.7 ms budget), and reading a
-// tool table (against reading the same file into memory).
+// The game's own screens: building each destination scene from a cold texture cache (against the loading
+// scene's 2 s minimum, of which it may take a tenth), one frame of each screen at 720 x 1280 (against the
+// 16.7 ms budget), and reading a tool table (against reading the same file into memory).
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "manage/QKVisibleRect.h"
@@ -11,6 +12,8 @@
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
 #include "util/CSVParse.h"
+
+#include "PairedBlocks.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -43,23 +46,23 @@ struct ScreenStage {
     }
 };
 
-template <typename Screen> void BM_BuildScene(benchmark::State& state) {
+// Each build starts as the loading scene leaves things: the scene before dropped and the textures nobody
+// holds removed, so that every picture is decoded again. The drop and the emptying are timed with the build.
+template <typename Screen> void BM_BuildSceneCold(benchmark::State& state) {
     ScreenStage stage;
-    for (auto _ : state) {
-        Scene* scene = Screen::scene();
-        if (!scene) {
-            state.SkipWithError("the scene could not be built");
-            break;
-        }
-        // Dropped at once, as a build whose scene never runs; the textures stay cached, as in the game.
-        state.PauseTiming();
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    bool built = true;
+    bench::soloBlocks(state, {.unitsPerBlock = 1, .blocks = 15}, [&] {
         AutoreleasePool::getInstance()->clear();
-        state.ResumeTiming();
-    }
+        cache->removeUnusedTextures();
+        built = built && Screen::scene() != nullptr;
+    });
+    if (!built)
+        state.SkipWithError("the scene could not be built");
 }
-BENCHMARK_TEMPLATE(BM_BuildScene, HomeScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_BuildScene, ReceptionScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_BuildScene, MapScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildSceneCold, HomeScene)->Apply(bench::asBlocks);
+BENCHMARK_TEMPLATE(BM_BuildSceneCold, ReceptionScene)->Apply(bench::asBlocks);
+BENCHMARK_TEMPLATE(BM_BuildSceneCold, MapScene)->Apply(bench::asBlocks);
 
 template <typename Screen> void BM_ScreenFrame(benchmark::State& state) {
     ScreenStage stage;
@@ -70,14 +73,12 @@ template <typename Screen> void BM_ScreenFrame(benchmark::State& state) {
     }
     Director::getInstance()->runWithScene(scene);
     stage.harness.step();
-    for (auto _ : state) {
-        stage.harness.step();
-        glFinish();
-    }
+    bench::soloBlocks(state, {.unitsPerBlock = 20, .blocks = 20, .flushEachUnit = true},
+                      [&] { stage.harness.step(); });
 }
-BENCHMARK_TEMPLATE(BM_ScreenFrame, HomeScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ScreenFrame, ReceptionScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ScreenFrame, MapScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ScreenFrame, HomeScene)->Apply(bench::asBlocks);
+BENCHMARK_TEMPLATE(BM_ScreenFrame, ReceptionScene)->Apply(bench::asBlocks);
+BENCHMARK_TEMPLATE(BM_ScreenFrame, MapScene)->Apply(bench::asBlocks);
 
 // A tool table of the activities' shape: a header of named columns, 2000 rows, quoted cells with commas.
 class ToolTableFile {
@@ -101,38 +102,42 @@ public:
     }
     ~ToolTableFile() { std::filesystem::remove(_path); }
     std::string path() const { return _path.string(); }
-    size_t rows() const { return 2001; }
 
 private:
     std::filesystem::path _path;
 };
 
+// The file again from the parsed cells: the parse is whole and right when this is the file's bytes.
+std::vector<uint8_t> rewritten(const CSVParse& table) {
+    std::string text;
+    for (unsigned row = 0; row < table.getRows(); ++row) {
+        for (unsigned column = 0; column < table.getMaxCols(); ++column) {
+            const std::string cell = table.getData(row, column);
+            text += (column ? "," : "") + (cell.find(',') == std::string::npos ? cell : '"' + cell + '"');
+        }
+        text += "\r\n";
+    }
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Against the same file read into memory through the same file layer.
 void BM_ToolTableRows(benchmark::State& state) {
     ScreenStage stage;
     ToolTableFile table;
-    for (auto _ : state) {
-        CSVParse* parsed = CSVParse::create(table.path().c_str());
-        if (!parsed || parsed->getRows() != table.rows()) {
-            state.SkipWithError("the table was not read whole");
-            break;
-        }
-        benchmark::DoNotOptimize(parsed->getDatas(1000, "column_11"));
-        AutoreleasePool::getInstance()->clear();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * table.rows()));
+    FileUtils* files = FileUtils::getInstance();
+    CSVParse* parsed = CSVParse::create(table.path().c_str());
+    if (!parsed || !bench::requireSame(state, "the tool table", rewritten(*parsed),
+                                       files->getDataFromFile(table.path())))
+        return;
+    bench::pairedBlocks(
+        state, {.unitsPerBlock = 10},
+        [&] {
+            if (CSVParse* again = CSVParse::create(table.path().c_str()))
+                benchmark::DoNotOptimize(again->getDatas(1000, "column_11"));
+            AutoreleasePool::getInstance()->clear();
+        },
+        [&] { benchmark::DoNotOptimize(files->getDataFromFile(table.path()).data()); });
 }
-BENCHMARK(BM_ToolTableRows)->Unit(benchmark::kMicrosecond);
-
-// The baseline: the same file read into memory through the same file layer.
-void BM_ReadToolTableIntoMemory(benchmark::State& state) {
-    ScreenStage stage;
-    ToolTableFile table;
-    for (auto _ : state) {
-        std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(table.path());
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * table.rows()));
-}
-BENCHMARK(BM_ReadToolTableIntoMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolTableRows)->Apply(bench::asBlocks);
 
 } // namespace

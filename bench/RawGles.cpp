@@ -47,12 +47,15 @@ void QuadProgram::use(const engine::Mat4& mvp) const {
 }
 
 void QuadBatch::add(const engine::AffineTransform& transform, float width, float height) {
-    const engine::Vec2 corners[4] = {{0, 0}, {0, height}, {width, height}, {width, 0}};
+    const engine::Vec2 corners[4] = {transform.apply({0, 0}), transform.apply({0, height}),
+                                     transform.apply({width, height}), transform.apply({width, 0})};
+    addCorners(corners);
+}
+
+void QuadBatch::addCorners(const engine::Vec2 corners[4]) {
     const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    for (int k = 0; k < 4; ++k) {
-        const engine::Vec2 p = transform.apply(corners[k]);
-        _vertices.insert(_vertices.end(), {p.x, p.y, uv[k][0], uv[k][1]});
-    }
+    for (int k = 0; k < 4; ++k)
+        _vertices.insert(_vertices.end(), {corners[k].x, corners[k].y, uv[k][0], uv[k][1]});
     while (_indices.size() < size() * 6) {
         const uint16_t b = static_cast<uint16_t>(_indices.size() / 6 * 4);
         _indices.insert(_indices.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
@@ -75,11 +78,17 @@ void QuadBatch::draw(GLuint texture) {
 }
 
 GLuint makeTexture(int width, int height, uint8_t value) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, value);
+    return makeTexture(
+        std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, value), width,
+        height);
+}
+
+GLuint makeTexture(const std::vector<uint8_t>& rgba, int width, int height) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -97,7 +106,7 @@ void clearTarget() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-Canvas::Canvas(int width, int height) {
+Canvas::Canvas(int width, int height) : _width(width), _height(height) {
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -107,6 +116,25 @@ Canvas::Canvas(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
     clearTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Canvas::bind() const {
+    bindTarget(_fbo, _width, _height);
+}
+
+void Canvas::clear() const {
+    bind();
+    clearTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint8_t> Canvas::pixels() const {
+    std::vector<uint8_t> bytes(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
+    bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return bytes;
 }
 
 Canvas::~Canvas() {

@@ -43,6 +43,8 @@ public:
     // A width x height quad placed by the transform, its corners bottom-left, top-left, top-right,
     // bottom-right, showing the whole texture upright.
     void add(const engine::AffineTransform& transform, float width, float height);
+    // A quad of the corners in that order.
+    void addCorners(const engine::Vec2 corners[4]);
     void clear() { _vertices.clear(); }
     size_t size() const { return _vertices.size() / 16; }
     // One draw call of every quad, with the texture on unit 0 and (ONE, ONE_MINUS_SRC_ALPHA) blending.
@@ -53,7 +55,9 @@ private:
     std::vector<uint16_t> _indices;
 };
 
-// A width x height RGBA texture of one byte value throughout, linear filtering.
+// A width x height RGBA texture of the pixels (rows in order), linear filtering, clamped to the edge.
+GLuint makeTexture(const std::vector<uint8_t>& rgba, int width, int height);
+// The same of one byte value throughout.
 GLuint makeTexture(int width, int height, uint8_t value);
 
 // Binds the framebuffer with viewport (0, 0, width, height).
@@ -69,9 +73,16 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
     GLuint getFBO() const { return _fbo; }
+    // Binds the canvas with its viewport.
+    void bind() const;
+    // Transparent again; the screen is bound afterwards.
+    void clear() const;
+    // Its pixels, rows bottom-up; the screen is bound afterwards.
+    std::vector<uint8_t> pixels() const;
 
 private:
     GLuint _texture = 0, _fbo = 0;
+    int _width, _height;
 };
 
 } // namespace rawgles

@@ -1,12 +1,13 @@
-// Stamps of a 32 x 32 sprite into a 512 x 512 render texture, one pass per stamp rendered at once, against
-// raw GLES binding the framebuffer for every stamp. The last stamp of a run finishes the work of both sides
-// (the engine's frame is shown, then glFinish), so that what either leaves pending is timed too.
+// Stamps of a 32 x 32 sprite into a 512 x 512 render texture, one render per stamp, against raw GLES in two
+// forms: the limit (the canvas bound once, every stamp of the block in one draw) and the naive peer (a
+// framebuffer pass per stamp, binding the canvas and going back to the screen). Both sides stamp the same
+// places in the same order and must leave the same pixels.
+#include "EngineSide.h"
+#include "PairedBlocks.h"
 #include "RawGles.h"
 #include "engine/app/Harness.h"
-#include "engine/render/GLView.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -19,67 +20,70 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCanvas = 512, kBrush = 32;
+constexpr int kCanvas = 512, kBrush = 32, kStampsPerBlock = 2000;
+// Half-covering, so that where stamps overlap the count and order of stamps shows in the pixels.
+constexpr uint8_t kBrushValue = 128;
 
 Vec2 stampPlace(int64_t i) {
     return Vec2(static_cast<float>(16 + (i * 7) % 480), static_cast<float>(16 + (i * 13) % 480));
 }
 
-void BM_RenderTextureStamps(benchmark::State& state) {
+enum class Raw { limit, naive };
+
+void BM_RenderTextureStamps(benchmark::State& state, Raw form) {
     setLogEcho(false);
     Harness harness({.frameWidth = 64, .frameHeight = 64});
-    GLView* view = harness.createView();
-    std::vector<uint8_t> pixels(kBrush * kBrush * 4, 255);
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels.data(), kBrush, kBrush);
-    RenderTexture* canvas = RenderTexture::create(kCanvas, kCanvas);
-    canvas->retain();
-    Sprite* brush = Sprite::createWithTexture(texture);
-    brush->retain();
+    harness.createView();
+    RefPtr<Texture2D> texture =
+        bench::engineTexture(std::vector<uint8_t>(kBrush * kBrush * 4, kBrushValue), kBrush, kBrush);
+    RefPtr<RenderTexture> canvas = RenderTexture::create(kCanvas, kCanvas);
+    RefPtr<Sprite> brush = Sprite::createWithTexture(texture.get());
     Renderer* renderer = Director::getInstance()->getRenderer();
-    int64_t i = 0;
-    for (auto _ : state) {
-        brush->setPosition(stampPlace(i++));
+    int64_t oursStamp = 0;
+    auto ours = [&] {
+        brush->setPosition(stampPlace(oursStamp++));
         canvas->begin();
         brush->visit();
         canvas->end();
         renderer->render();
-        if (i == state.max_iterations) {
-            view->swapBuffers();
-            glFinish();
-        }
-    }
-    state.SetItemsProcessed(i);
-    brush->release();
-    canvas->release();
-    texture->release();
-}
-BENCHMARK(BM_RenderTextureStamps);
+    };
 
-// The baseline: one framebuffer pass per stamp, each binding the canvas and going back to the screen.
-void BM_RawGLESStamps(benchmark::State& state) {
-    Harness harness({.frameWidth = 64, .frameHeight = 64});
-    harness.createView();
-    const GLuint brush = rawgles::makeTexture(kBrush, kBrush, 255);
-    rawgles::Canvas canvas(kCanvas, kCanvas);
+    const GLuint rawBrush = rawgles::makeTexture(kBrush, kBrush, kBrushValue);
+    rawgles::Canvas rawCanvas(kCanvas, kCanvas);
     rawgles::QuadProgram program;
-    rawgles::QuadBatch stamp;
+    rawgles::QuadBatch quads;
     const Mat4 mvp = Mat4::orthographic(0, kCanvas, 0, kCanvas);
-    int64_t i = 0;
-    for (auto _ : state) {
-        const Vec2 p = stampPlace(i++);
-        stamp.clear();
-        stamp.add(AffineTransform::translation(p.x - kBrush / 2.0f, p.y - kBrush / 2.0f), kBrush, kBrush);
-        rawgles::bindTarget(canvas.getFBO(), kCanvas, kCanvas);
+    int64_t rawStamp = 0;
+    auto addStamp = [&] {
+        const Vec2 p = stampPlace(rawStamp++);
+        quads.add(AffineTransform::translation(p.x - kBrush / 2.0f, p.y - kBrush / 2.0f), kBrush, kBrush);
+    };
+    auto drawStamps = [&] {
+        rawCanvas.bind();
         program.use(mvp);
-        stamp.draw(brush);
+        quads.draw(rawBrush);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (i == state.max_iterations)
-            glFinish();
+        quads.clear();
+    };
+    const bench::Side limit(addStamp, drawStamps);
+    const bench::Side naive([&] {
+        addStamp();
+        drawStamps();
+    });
+    const bench::Side& raw = form == Raw::limit ? limit : naive;
+
+    for (int i = 0; i < 300; ++i) {
+        ours();
+        raw.unit();
     }
-    state.SetItemsProcessed(i);
-    glDeleteTextures(1, &brush);
+    if (raw.blockEnd)
+        raw.blockEnd();
+    if (bench::requireSame(state, "the stamped canvas", bench::canvasPixels(canvas.get()),
+                           rawCanvas.pixels()))
+        bench::pairedBlocks(state, {.unitsPerBlock = kStampsPerBlock}, ours, raw);
+    glDeleteTextures(1, &rawBrush);
 }
-BENCHMARK(BM_RawGLESStamps);
+BENCHMARK_CAPTURE(BM_RenderTextureStamps, limit, Raw::limit)->Apply(bench::asBlocks);
+BENCHMARK_CAPTURE(BM_RenderTextureStamps, naive, Raw::naive)->Apply(bench::asBlocks);
 
 } // namespace

@@ -1,8 +1,10 @@
-// Frame time of a scene of 200 sprites at 720 x 1280 against raw GLES drawing the same textured quads.
+// Frame time of a scene of 200 sprites at 720 x 1280 against raw GLES drawing the same textured quads,
+// transformed on the CPU every frame, in one draw.
+#include "EngineSide.h"
+#include "PairedBlocks.h"
 #include "RawGles.h"
 #include "engine/app/Harness.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -20,13 +22,6 @@ namespace {
 constexpr int kSprites = 200;
 constexpr int kWidth = 720, kHeight = 1280;
 
-Texture2D* makeTexture() {
-    std::vector<uint8_t> pixels(64 * 64 * 4, 200);
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels.data(), 64, 64);
-    return texture;
-}
-
 Vec2 placeOf(int i) {
     return Vec2(static_cast<float>(40 + (i * 37) % 640), static_cast<float>(40 + (i * 53) % 1200));
 }
@@ -34,35 +29,24 @@ Vec2 placeOf(int i) {
 void BM_SceneFrame200Sprites(benchmark::State& state) {
     setLogEcho(false);
     Harness harness({.frameWidth = kWidth, .frameHeight = kHeight});
-    harness.createView();
-    Texture2D* texture = makeTexture();
+    GLView* view = harness.createView();
+    std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+    RefPtr<Texture2D> texture = bench::engineTexture(pixels, 64, 64);
     Scene* scene = Scene::create();
     for (int i = 0; i < kSprites; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(texture);
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
         sprite->setPosition(placeOf(i));
         sprite->setRotation(static_cast<float>(i));
         scene->addChild(sprite);
     }
     Director::getInstance()->runWithScene(scene);
-    harness.step();
-    for (auto _ : state) {
-        harness.step();
-        glFinish();
-    }
-    state.counters["draws"] = Director::getInstance()->getRenderer()->getDrawCalls();
-    texture->release();
-}
-BENCHMARK(BM_SceneFrame200Sprites)->Unit(benchmark::kMillisecond);
+    auto ours = [&] { harness.step(); };
 
-// The baseline: the same quads, transformed on the CPU every frame, in one draw call.
-void BM_RawGLES200Quads(benchmark::State& state) {
-    Harness harness({.frameWidth = kWidth, .frameHeight = kHeight});
-    harness.createView();
-    const GLuint texture = rawgles::makeTexture(64, 64, 200);
+    const GLuint rawTexture = rawgles::makeTexture(64, 64, 200);
     rawgles::QuadProgram program;
     rawgles::QuadBatch quads;
     const Mat4 mvp = Mat4::orthographic(0, kWidth, 0, kHeight);
-    for (auto _ : state) {
+    auto raw = [&] {
         quads.clear();
         for (int i = 0; i < kSprites; ++i)
             quads.add(AffineTransform::translation(placeOf(i).x, placeOf(i).y) *
@@ -72,11 +56,19 @@ void BM_RawGLES200Quads(benchmark::State& state) {
         rawgles::bindTarget(0, kWidth, kHeight);
         rawgles::clearTarget();
         program.use(mvp);
-        quads.draw(texture);
-        glFinish();
-    }
-    glDeleteTextures(1, &texture);
+        quads.draw(rawTexture);
+        // Shown as the engine's frame is, as eglSwapBuffers would show it on a device.
+        view->swapBuffers();
+    };
+
+    ours();
+    const std::vector<uint8_t> oursPixels = bench::boundPixels(kWidth, kHeight);
+    raw();
+    if (bench::requireSame(state, "the frame of 200 sprites", oursPixels,
+                           bench::boundPixels(kWidth, kHeight)))
+        bench::pairedBlocks(state, {.unitsPerBlock = 20, .flushEachUnit = true}, ours, raw);
+    glDeleteTextures(1, &rawTexture);
 }
-BENCHMARK(BM_RawGLES200Quads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame200Sprites)->Apply(bench::asBlocks);
 
 } // namespace

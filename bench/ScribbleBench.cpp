@@ -1,7 +1,9 @@
-// Brush stamping: stamps of a 32 x 32 brush into a 512 x 512 canvas, one 960-point stroke of a 16-point
-// brush, each against raw GLES making one framebuffer pass per stamp with the brush shader setting the
-// stamp's corner per stamp, the same textures and blend (the pixels are compared byte for byte before
-// timing); and one frame of strokes into six painters on stage.
+// Brush stamping: rounds of 64 stamps of a 32 x 32 brush into a 512 x 512 canvas and a 960-point stroke of a
+// 16-point brush, each against raw GLES with the painter's own shaders, the same textures and blend, at the
+// limit (one draw) and in the naive form (a pass per stamp), the pixels compared byte for byte before
+// timing; and one frame of strokes into six painters on stage, against the frame budget.
+#include "EngineSide.h"
+#include "PairedBlocks.h"
 #include "RawGles.h"
 
 #include "depends/component/scribble/ScribbleNode.h"
@@ -52,7 +54,7 @@ std::vector<Vec2> strokePoints() {
 }
 
 // A round brush with a soft rim, white, premultiplied.
-Texture2D* softBrush(int size) {
+RefPtr<Texture2D> softBrush(int size) {
     std::vector<uint8_t> pixels;
     const float r = size / 2.0f;
     for (int y = 0; y < size; ++y)
@@ -61,22 +63,16 @@ Texture2D* softBrush(int size) {
             const auto a = static_cast<uint8_t>(255 * std::fmin(1.0f, std::fmax(0.0f, (r - d) / 4)));
             pixels.insert(pixels.end(), {a, a, a, a});
         }
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels.data(), size, size);
-    texture->autorelease();
-    return texture;
+    return bench::engineTexture(pixels, size, size);
 }
 
 // A picture whose every texel differs from its neighbours.
-Texture2D* pattern(int width, int height) {
+RefPtr<Texture2D> pattern(int width, int height) {
     std::vector<uint8_t> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pixels.insert(pixels.end(), {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 5), 180, 255});
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels.data(), width, height);
-    texture->autorelease();
-    return texture;
+    return bench::engineTexture(pixels, width, height);
 }
 
 // A painter of the size whose canvas pixels are world points, revealing `target` with a premultiplied brush.
@@ -89,13 +85,18 @@ ScribbleNode* makePainter(int width, int height, Texture2D* brush, Texture2D* ta
     return painter;
 }
 
-// The same stamps as a hand-written renderer makes them: per stamp, bind the canvas, set the stamp's corner
-// uniform, draw the brush quad, unbind. It runs the painter's own shaders in their per-stamp form, so that
-// both sides do the same work per fragment and differ only in how the stamps reach the canvas.
+// The same stamps as a hand-written renderer makes them, with the painter's own shaders, the same textures
+// and blend, in one of two forms:
+//   limit: the target pixel follows the canvas position (set once), the stamps gathered and drawn in one
+//     draw with the canvas bound once;
+//   naive: per stamp, bind the canvas, set the stamp's corner uniform, draw the brush quad, unbind.
+enum class Raw { limit, naive };
+
 class RawStamper {
 public:
-    RawStamper(int width, int height, Texture2D* brush, Texture2D* target)
-        : _canvas(width, height), _width(width), _height(height), _brush(brush), _target(target) {
+    RawStamper(Raw form, int width, int height, Texture2D* brush, Texture2D* target)
+        : _form(form), _canvas(width, height), _width(width), _height(height), _brush(brush),
+          _target(target) {
         _program = rawgles::makeProgram(ScribbleShader_vert, ScribbleShader_frag);
         _corner = glGetUniformLocation(_program, "v_texCoord_target");
         _colour = glGetAttribLocation(_program, "a_color");
@@ -104,7 +105,12 @@ public:
         const Mat4 mvp = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
         glUseProgram(_program);
         glUniformMatrix4fv(glGetUniformLocation(_program, "u_MVPMatrix"), 1, GL_FALSE, mvp.m);
-        glUniform1i(glGetUniformLocation(_program, "i_target_from_canvas"), 0);
+        glUniform1i(glGetUniformLocation(_program, "i_target_from_canvas"), form == Raw::limit ? 1 : 0);
+        // The target is centred on the canvas, the brush on its stamp point.
+        const double canvasToTargetX = -width / 2.0 + targetSize.width / 2.0;
+        const double canvasToTargetY = height / 2.0 + targetSize.height / 2.0;
+        glUniform2f(glGetUniformLocation(_program, "v_canvas_to_target"), static_cast<float>(canvasToTargetX),
+                    static_cast<float>(canvasToTargetY));
         glUniform1i(glGetUniformLocation(_program, "s_texture_brush"), 0);
         glUniform1i(glGetUniformLocation(_program, "s_texture_target"), 1);
         glUniform2f(glGetUniformLocation(_program, "v_texSize_brush"), brushSize.width, brushSize.height);
@@ -114,35 +120,47 @@ public:
     }
     ~RawStamper() { glDeleteProgram(_program); }
 
+    // One stamp: in the naive form drawn at once, in the limit form gathered for draw().
     void stamp(const Vec2& p) {
-        const Size brush = _brush->getContentSize(), target = _target->getContentSize();
-        rawgles::bindTarget(_canvas.getFBO(), _width, _height);
-        glUseProgram(_program);
-        // The target is centred on the canvas.
+        const Size brush = _brush->getContentSize();
+        _quads.add(AffineTransform::translation(p.x - brush.width / 2, p.y - brush.height / 2), brush.width,
+                   brush.height);
+        if (_form == Raw::limit)
+            return;
+        const Size target = _target->getContentSize();
         const double x = p.x - _width / 2.0 + target.width / 2.0 - brush.width / 2.0;
         const double y = target.height - (p.y - _height / 2.0 + target.height / 2.0 + brush.height / 2.0);
+        glUseProgram(_program);
         glUniform2f(_corner, static_cast<float>(x), static_cast<float>(y));
+        draw();
+    }
+
+    // Draws the gathered stamps in one draw.
+    void draw() {
+        if (_quads.size() == 0)
+            return;
+        _canvas.bind();
+        glUseProgram(_program);
         // Every vertex white, as the painter's brush sprite gives them.
         glDisableVertexAttribArray(_colour);
         glVertexAttrib4f(_colour, 1, 1, 1, 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, _target->getName());
-        _quads.clear();
-        _quads.add(AffineTransform::translation(p.x - brush.width / 2, p.y - brush.height / 2), brush.width,
-                   brush.height);
         _quads.draw(_brush->getName());
-        rawgles::bindTarget(0, _width, _height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _quads.clear();
     }
 
-    std::vector<uint8_t> pixels() {
-        std::vector<uint8_t> bytes(static_cast<size_t>(_width) * _height * 4);
-        rawgles::bindTarget(_canvas.getFBO(), _width, _height);
-        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-        rawgles::bindTarget(0, _width, _height);
-        return bytes;
+    bench::Side side(const std::function<void()>& unit) {
+        if (_form == Raw::limit)
+            return bench::Side(unit, [this] { draw(); });
+        return bench::Side(unit);
     }
+
+    std::vector<uint8_t> pixels() { return _canvas.pixels(); }
 
 private:
+    Raw _form;
     rawgles::Canvas _canvas;
     rawgles::QuadBatch _quads;
     int _width, _height;
@@ -153,108 +171,62 @@ private:
     GLint _colour = -1;
 };
 
-// Rows bottom-up, as the raw read-back gives them.
-std::vector<uint8_t> canvasPixels(ScribbleNode* painter) {
-    Image* image = painter->getCanvas()->newImage(false);
-    std::vector<uint8_t> bytes(image->getData(), image->getData() + image->getDataLen());
-    image->release();
-    return bytes;
-}
-
-// What the painter paints is what the raw stamps at the points make.
-bool sameAsRaw(ScribbleNode* painter, const std::function<void()>& paint, RawStamper& raw,
-               const std::vector<Vec2>& points) {
-    paint();
-    for (const Vec2& p : points)
-        raw.stamp(p);
-    const std::vector<uint8_t> ours = canvasPixels(painter), theirs = raw.pixels();
-    painter->resetCanvas();
-    const bool painted = std::any_of(ours.begin(), ours.end(), [](uint8_t byte) { return byte != 0; });
-    return painted && ours == theirs;
-}
-
 struct StampStage {
     Harness harness{HarnessOptions{.frameWidth = 64, .frameHeight = 64}};
-    Texture2D* brush = nullptr;
-    Texture2D* target = nullptr;
+    RefPtr<Texture2D> brush, target;
     StampStage(int brushSize, int width, int height) {
         setLogEcho(false);
         harness.createView();
         Director::getInstance()->runWithScene(Scene::create());
         brush = softBrush(brushSize);
-        brush->retain();
         target = pattern(width, height);
-        target->retain();
-    }
-    ~StampStage() {
-        brush->release();
-        target->release();
     }
 };
 
-void BM_ScribbleStamps(benchmark::State& state) {
-    StampStage stage(kBrush, kCanvas, kCanvas);
-    ScribbleNode* painter = makePainter(kCanvas, kCanvas, stage.brush, stage.target);
-    painter->retain();
-    {
-        RawStamper raw(kCanvas, kCanvas, stage.brush, stage.target);
-        const std::vector<Vec2> points = stampRound(0);
-        if (!sameAsRaw(
-                painter, [&]() { painter->paint(points); }, raw, points))
-            state.SkipWithError("the painter's pixels differ from the raw stamps'");
+// Paints with both sides, checks that they leave the same pixels, then measures them in blocks of
+// `unitsPerBlock` calls of `paint` and `rawPaint`.
+void paintAgainstRaw(benchmark::State& state, Raw form, int brushSize, int width, int height,
+                     int unitsPerBlock, const std::function<void(ScribbleNode*)>& paint,
+                     const std::function<void(RawStamper&)>& rawPaint) {
+    StampStage stage(brushSize, width, height);
+    RefPtr<ScribbleNode> painter = makePainter(width, height, stage.brush.get(), stage.target.get());
+    RawStamper raw(form, width, height, stage.brush.get(), stage.target.get());
+    const bench::Side ours([&] { paint(painter.get()); });
+    const bench::Side base = raw.side([&] { rawPaint(raw); });
+    for (int i = 0; i < 3; ++i) {
+        ours.unit();
+        base.unit();
     }
-    int64_t round = 0;
-    for (auto _ : state) {
-        painter->paint(stampRound(round++));
-        glFinish();
-    }
-    state.SetItemsProcessed(round * kStampsPerRound);
-    painter->release();
+    raw.draw();
+    if (bench::requireSame(state, "the painted canvas", bench::canvasPixels(painter->getCanvas()),
+                           raw.pixels()))
+        bench::pairedBlocks(state, {.unitsPerBlock = unitsPerBlock}, ours, base);
 }
-BENCHMARK(BM_ScribbleStamps)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_RawGLESScribbleStamps(benchmark::State& state) {
-    StampStage stage(kBrush, kCanvas, kCanvas);
-    RawStamper raw(kCanvas, kCanvas, stage.brush, stage.target);
-    int64_t round = 0;
-    for (auto _ : state) {
-        for (const Vec2& p : stampRound(round++))
-            raw.stamp(p);
-        glFinish();
-    }
-    state.SetItemsProcessed(round * kStampsPerRound);
+void BM_ScribbleStamps(benchmark::State& state, Raw form) {
+    int64_t oursRound = 0, rawRound = 0;
+    paintAgainstRaw(
+        state, form, kBrush, kCanvas, kCanvas, 10,
+        [&](ScribbleNode* painter) { painter->paint(stampRound(oursRound++)); },
+        [&](RawStamper& raw) {
+            for (const Vec2& p : stampRound(rawRound++))
+                raw.stamp(p);
+        });
 }
-BENCHMARK(BM_RawGLESScribbleStamps)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScribbleStamps, limit, Raw::limit)->Apply(bench::asBlocks);
+BENCHMARK_CAPTURE(BM_ScribbleStamps, naive, Raw::naive)->Apply(bench::asBlocks);
 
-void BM_ScribbleStroke960(benchmark::State& state) {
-    StampStage stage(kStrokeBrush, kStrokeWidth, kStrokeHeight);
-    ScribbleNode* painter = makePainter(kStrokeWidth, kStrokeHeight, stage.brush, stage.target);
-    painter->retain();
-    {
-        RawStamper raw(kStrokeWidth, kStrokeHeight, stage.brush, stage.target);
-        if (!sameAsRaw(
-                painter, [&]() { painter->paint(kStrokeFrom, kStrokeTo); }, raw, strokePoints()))
-            state.SkipWithError("the stroke's pixels differ from the raw stamps'");
-    }
-    for (auto _ : state) {
-        painter->paint(kStrokeFrom, kStrokeTo);
-        glFinish();
-    }
-    state.counters["stamps"] = static_cast<double>(strokePoints().size());
-    painter->release();
+void BM_ScribbleStroke960(benchmark::State& state, Raw form) {
+    paintAgainstRaw(
+        state, form, kStrokeBrush, kStrokeWidth, kStrokeHeight, 10,
+        [](ScribbleNode* painter) { painter->paint(kStrokeFrom, kStrokeTo); },
+        [](RawStamper& raw) {
+            for (const Vec2& p : strokePoints())
+                raw.stamp(p);
+        });
 }
-BENCHMARK(BM_ScribbleStroke960)->Unit(benchmark::kMicrosecond);
-
-void BM_RawGLESStroke960(benchmark::State& state) {
-    StampStage stage(kStrokeBrush, kStrokeWidth, kStrokeHeight);
-    RawStamper raw(kStrokeWidth, kStrokeHeight, stage.brush, stage.target);
-    for (auto _ : state) {
-        for (const Vec2& p : strokePoints())
-            raw.stamp(p);
-        glFinish();
-    }
-}
-BENCHMARK(BM_RawGLESStroke960)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScribbleStroke960, limit, Raw::limit)->Apply(bench::asBlocks);
+BENCHMARK_CAPTURE(BM_ScribbleStroke960, naive, Raw::naive)->Apply(bench::asBlocks);
 
 // A busy frame of the make-over scenes: six 256 x 256 painters on a 720 x 1280 stage, each fed one touch
 // segment of 20 stamps of a 32-point brush (none with `strokes` false), then the frame drawn.
@@ -264,11 +236,10 @@ void runPainterFrames(benchmark::State& state, bool strokes) {
     harness.createView();
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
-    Texture2D* brush = softBrush(kBrush);
-    Texture2D* target = pattern(256, 256);
+    RefPtr<Texture2D> brush = softBrush(kBrush), target = pattern(256, 256);
     std::vector<ScribbleNode*> painters;
     for (int i = 0; i < 6; ++i) {
-        ScribbleNode* painter = makePainter(256, 256, brush, target);
+        ScribbleNode* painter = makePainter(256, 256, brush.get(), target.get());
         painter->setPosition(
             Vec2(static_cast<float>(40 + (i % 2) * 300), static_cast<float>(40 + (i / 2) * 400)) +
             Vec2(128, 128));
@@ -277,7 +248,7 @@ void runPainterFrames(benchmark::State& state, bool strokes) {
     }
     harness.step();
     int64_t frame = 0;
-    for (auto _ : state) {
+    bench::soloBlocks(state, {.unitsPerBlock = 10, .blocks = 20, .flushEachUnit = true}, [&] {
         for (ScribbleNode* painter : painters) {
             const Vec2 origin = painter->getPosition() - Vec2(128, 128);
             const float y = static_cast<float>(40 + (frame * 11) % 176);
@@ -285,20 +256,19 @@ void runPainterFrames(benchmark::State& state, bool strokes) {
                 painter->paint(origin + Vec2(48, y), origin + Vec2(208, y));
         }
         harness.step();
-        glFinish();
         ++frame;
-    }
+    });
 }
 
 void BM_ScribbleFrameOfStrokes(benchmark::State& state) {
     runPainterFrames(state, true);
 }
-BENCHMARK(BM_ScribbleFrameOfStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScribbleFrameOfStrokes)->Apply(bench::asBlocks);
 
 // The same frame with nothing painted: what the strokes add is the difference.
 void BM_ScribbleFrameWithoutStrokes(benchmark::State& state) {
     runPainterFrames(state, false);
 }
-BENCHMARK(BM_ScribbleFrameWithoutStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScribbleFrameWithoutStrokes)->Apply(bench::asBlocks);
 
 } // namespace

@@ -1,55 +1,124 @@
 #!/usr/bin/env python3
-"""Prints one line per figure: the engine's time beside its baseline from the same run, and the ratio."""
+"""Prints one line per figure from a run of engine_bench (and, when given, the headless play-through).
+
+Every figure of a benchmark was measured in alternating blocks in one process (PairedBlocks.h): a ratio is the
+median of neighbouring-block ratios (ours / baseline) with its inter-quartile range; a budget is the median
+time of one unit with its inter-quartile range. A benchmark that failed (its sides drew different pixels, a
+scene did not build) fails the whole run.
+
+    ratios.py bench.json [--play play.log --play-seconds 3.4]
+"""
+import argparse
 import json
+import re
 import sys
 
-# figure, engine benchmark, baseline benchmark, target ratio (engine time / baseline time), how to read it
-FIGURES = [
-    ("frame of 200 sprites at 720x1280", "BM_SceneFrame200Sprites", "BM_RawGLES200Quads", 1.1, "<="),
-    ("stamp into a 512x512 render texture", "BM_RenderTextureStamps", "BM_RawGLESStamps", 0.5, "<="),
-    ("10 skeletons of 40 slots per frame", "BM_Skeletons10x40SlotsUpdatedAndDrawn", "BM_RawGLES10x40Quads", 1.1, "<="),
-    ("brush stamps, 32x32 into 512x512 (64 a round)", "BM_ScribbleStamps/real_time", "BM_RawGLESScribbleStamps/real_time", 0.5, "<="),
-    ("one 960-point stroke of a 16-point brush", "BM_ScribbleStroke960", "BM_RawGLESStroke960", 0.5, "<="),
-    ("tool table of 2000 rows", "BM_ToolTableRows", "BM_ReadToolTableIntoMemory", 2.0, "<="),
+# figure, benchmark, target ratio (ours time / baseline time, at most)
+RATIOS = [
+    ("frame of 200 sprites at 720x1280, vs raw in one draw", "BM_SceneFrame200Sprites", 1.05),
+    ("10 skeletons of 40 slots, vs raw premultiplied, one draw a page", "BM_Skeletons10x40", 1.10),
+    ("stamps into a 512x512 render texture, vs raw in one draw", "BM_RenderTextureStamps/limit", 1.10),
+    ("stamps into a 512x512 render texture, vs raw one pass a stamp", "BM_RenderTextureStamps/naive", 1 / 1.4),
+    ("brush stamps, 32x32 into 512x512, vs raw in one draw", "BM_ScribbleStamps/limit", 1.10),
+    ("brush stamps, 32x32 into 512x512, vs raw one pass a stamp", "BM_ScribbleStamps/naive", 1 / 1.4),
+    ("a 960-point stroke of a 16-point brush, vs raw in one draw", "BM_ScribbleStroke960/limit", 1.10),
+    ("a 960-point stroke of a 16-point brush, vs raw one pass a stamp", "BM_ScribbleStroke960/naive", 1 / 1.4),
+    ("tool table of 2000 rows, vs reading the file", "BM_ToolTableRows", 2.0),
+    ("flood fill 2048x2048, open areas, vs cv::floodFill", "BM_FloodFillOpenAreas", 1.0),
+    ("flood fill 2048x2048, a maze of one-pixel passages, vs cv::floodFill", "BM_FloodFillMaze", 1.0),
+    ("recolouring 2048x2048 RGBA, one thread, vs ImageMagick's modulate", "BM_RecolourAgainstImageMagick", 1 / 3),
 ]
 
-# figure, benchmark, budget in milliseconds: the time it may take at most
+# figure, benchmark, budget in milliseconds for one unit
 BUDGETS = [
     ("one frame of strokes into 6 painters", "BM_ScribbleFrameOfStrokes", 16.7),
-    # A destination scene may take a tenth of the loading scene's 2 s minimum to build.
-    ("building the home scene", "BM_BuildScene<HomeScene>", 200),
-    ("building the reception scene", "BM_BuildScene<ReceptionScene>", 200),
-    ("building the map scene", "BM_BuildScene<MapScene>", 200),
+    # A destination scene may take a tenth of the loading scene's 2 s minimum to build, from a cold cache.
+    ("building the home scene, cold", "BM_BuildSceneCold<HomeScene>", 200),
+    ("building the reception scene, cold", "BM_BuildSceneCold<ReceptionScene>", 200),
+    ("building the map scene, cold", "BM_BuildSceneCold<MapScene>", 200),
     ("one frame of the home scene", "BM_ScreenFrame<HomeScene>", 16.7),
     ("one frame of the reception scene", "BM_ScreenFrame<ReceptionScene>", 16.7),
     ("one frame of the map scene", "BM_ScreenFrame<MapScene>", 16.7),
 ]
 
-MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+# The play-through's peak resident memory may be at most this many times the most texture bytes alive.
+MEMORY_TARGET = 2.0
 
 
-def main(path):
+def verdict(met):
+    return "met" if met else "NOT met"
+
+
+def ratio_line(figure, run, target):
+    c = run
+    iqr = c["ratio_q3"] - c["ratio_q1"]
+    line = (f"{figure}: ratio {c['ratio']:.3f} (IQR {c['ratio_q1']:.3f}-{c['ratio_q3']:.3f}, {iqr:.3f}); "
+            f"{c['ours_us']:.4g} us vs {c['base_us']:.4g} us a unit; ")
+    if "megapixels" in c:
+        line += f"{c['megapixels'] * 1e6 / c['ours_us']:.4g} vs {c['megapixels'] * 1e6 / c['base_us']:.4g} Mpix/s; "
+    if target < 1:
+        line += f"{1 / c['ratio']:.2f} x faster (target >= {1 / target:.2f} x)"
+    else:
+        line += f"target <= {target:.2f}"
+    return line + " " + verdict(c["ratio"] <= target)
+
+
+def budget_line(figure, run, budget):
+    ms, q1, q3 = run["unit_us"] / 1e3, run["unit_us_q1"] / 1e3, run["unit_us_q3"] / 1e3
+    return (f"{figure}: {ms:.3g} ms (IQR {q1:.3g}-{q3:.3g}) of the {budget} ms budget ({ms / budget:.0%}) "
+            f"{verdict(ms <= budget)}")
+
+
+def play_lines(path, seconds):
     with open(path) as f:
+        text = f.read()
+    found = re.search(r"peak resident (\d+) bytes, at most (\d+) texture bytes alive", text)
+    if not found:
+        return ["headless play-through: no memory line in its output (did it finish?)"], False
+    resident, textures = int(found.group(1)), int(found.group(2))
+    ratio = resident / textures if textures else float("inf")
+    line = (f"headless play-through: peak resident {resident / 2**20:.1f} MiB vs at most "
+            f"{textures / 2**20:.1f} MiB of textures alive, {ratio:.2f} x (target <= {MEMORY_TARGET:.1f} x) "
+            f"{verdict(ratio <= MEMORY_TARGET)}")
+    lines = [line]
+    if seconds is not None:
+        lines.append(f"headless play-through: run time {seconds:.2f} s")
+    return lines, True
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("json")
+    parser.add_argument("--play")
+    parser.add_argument("--play-seconds", type=float)
+    args = parser.parse_args()
+    with open(args.json) as f:
         benchmarks = json.load(f)["benchmarks"]
-    # Repeated runs count by their median; a single run by itself.
-    runs = {b["name"]: b for b in benchmarks if b.get("run_type") != "aggregate"}
-    runs.update({b["run_name"]: b for b in benchmarks if b.get("aggregate_name") == "median"})
-    for figure, ours, base, target, sense in FIGURES:
-        if ours not in runs or base not in runs:
+    # Google Benchmark adds the iteration count and the timing to the names.
+    runs = {re.sub(r"/(iterations:\d+|manual_time|real_time)", "", b["run_name"]): b for b in benchmarks}
+    ok = True
+    for b in benchmarks:
+        if b.get("error_occurred"):
+            print(f"FAILED {b['name']}: {b.get('error_message', '')}")
+            ok = False
+    for figure, name, target in RATIOS:
+        run = runs.get(name)
+        if not run or run.get("error_occurred") or "ratio" not in run:
             print(f"{figure}: not measured")
             continue
-        ratio = runs[ours]["real_time"] / runs[base]["real_time"]
-        met = ratio <= target if sense == "<=" else ratio >= target
-        unit = runs[ours]["time_unit"]
-        print(f"{figure}: {runs[ours]['real_time']:.3g} {unit} vs baseline {runs[base]['real_time']:.3g} {unit}, "
-              f"ratio {ratio:.2f} (target {sense} {target}) {'met' if met else 'NOT met'}")
-    for figure, ours, budget in BUDGETS:
-        if ours not in runs:
+        print(ratio_line(figure, run, target))
+    for figure, name, budget in BUDGETS:
+        run = runs.get(name)
+        if not run or run.get("error_occurred") or "unit_us" not in run:
             print(f"{figure}: not measured")
             continue
-        ms = runs[ours]["real_time"] * MILLISECONDS[runs[ours]["time_unit"]]
-        print(f"{figure}: {ms:.3g} ms of the {budget} ms budget ({ms / budget:.0%}) {'met' if ms <= budget else 'NOT met'}")
+        print(budget_line(figure, run, budget))
+    if args.play:
+        lines, found = play_lines(args.play, args.play_seconds)
+        print("\n".join(lines))
+        ok = ok and found
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    sys.exit(main())

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
@@ -491,4 +492,47 @@ TEST_F(TouchDispatch, ClonesAreIndependentUnregisteredCopies) {
     began();
     EXPECT_EQ(calls, (Calls{"original began"})); // the copy's callback, now the only listener
     EXPECT_TRUE(copy->isRegistered());
+}
+
+TEST_F(TouchDispatch, AllAtOnceListenersHearEveryPhaseWithTheTouchesNoSwallowerKept) {
+    Touch* second = new Touch();
+    std::vector<std::vector<int>> heard;
+    auto* all = EventListenerTouchAllAtOnce::create();
+    auto record = [&heard](const std::vector<Touch*>& touches, Event*) {
+        std::vector<int> ids;
+        for (Touch* t : touches)
+            ids.push_back(t->getID());
+        heard.push_back(ids);
+    };
+    all->onTouchesBegan = record;
+    all->onTouchesMoved = record;
+    all->onTouchesEnded = record;
+    all->onTouchesCancelled = record;
+    dispatcher->addEventListenerWithFixedPriority(all, 1);
+    // Claims and swallows the finger at x < 50 only.
+    auto* front = EventListenerTouchOneByOne::create();
+    front->setSwallowTouches(true);
+    front->onTouchBegan = [](Touch* touch, Event*) { return touch->getLocation().x < 50; };
+    dispatcher->addEventListenerWithFixedPriority(front, -1);
+
+    auto sendBoth = [&](EventTouch::EventCode code) {
+        finger->setTouchInfo(0, 10, 10);
+        second->setTouchInfo(1, 90, 10);
+        EventTouch event;
+        event.setEventCode(code);
+        event.setTouches({finger, second});
+        dispatcher->dispatchEvent(&event);
+    };
+    for (EventTouch::EventCode code :
+         {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED})
+        sendBoth(code);
+    EXPECT_EQ(heard, (std::vector<std::vector<int>>{{1}, {1}, {1}}));
+
+    heard.clear();
+    dispatcher->removeEventListener(front);
+    sendBoth(EventTouch::EventCode::BEGAN);
+    sendBoth(EventTouch::EventCode::CANCELLED);
+    EXPECT_EQ(heard, (std::vector<std::vector<int>>{{0, 1}, {0, 1}})) << "nothing swallowed: both";
+    dispatcher->removeEventListener(all);
+    second->release();
 }

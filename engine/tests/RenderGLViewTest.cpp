@@ -214,3 +214,21 @@ TEST_F(RenderGLView, UndrawableSizeGivesNoView) {
 }
 
 } // namespace
+
+// Frames whose filling keeps the rasteriser busy long after they are queued: however far behind it falls,
+// no swap leaves more than the bound unfinished, and what the last frame drew is what shows.
+TEST_F(RenderGLView, SwapBoundsTheFramesInFlight) {
+    GLView* view = GLView::createHeadless("in flight", 720, 1280);
+    ASSERT_NE(view, nullptr);
+    Renderer renderer;
+    renderer.pushProjection(Mat4::orthographic(0, 720, 0, 1280));
+    for (int frame = 0; frame < 6 * GLView::kFramesPerFence; ++frame) {
+        for (int layer = 0; layer < 60; ++layer)
+            fill(&renderer, 0, 0, 720, 1280, Color4B(static_cast<uint8_t>(frame * 5), 0, 0, 255));
+        renderer.render();
+        view->swapBuffers();
+        ASSERT_LE(view->getFramesInFlight(), GLView::kMaxFramesInFlight) << "after frame " << frame;
+    }
+    const uint8_t last = static_cast<uint8_t>((6 * GLView::kFramesPerFence - 1) * 5);
+    EXPECT_EQ(pixelOf(view->readPixels(0, 0, 720, 1280), 720, 360, 640), Color4B(last, 0, 0, 255));
+}

@@ -151,6 +151,34 @@ TEST_F(LazyEnd, UniformSetBetweenRendersAppliesToLaterPassesOnly) {
     EXPECT_EQ(pixel(image, 20, 4), kGreen);
 }
 
+// Set again to what they hold, uniforms keep the passes in one draw; a new value still lands them first.
+TEST_F(LazyEnd, UniformSetToTheValueItHoldsKeepsThePassesTogether) {
+    GLProgram* tint = GLProgram::createWithByteArrays(
+        GLProgram::POSITION_TEXTURE_COLOR_VERT,
+        "precision mediump float; uniform vec4 u_tint; uniform int u_on; uniform sampler2D u_extra;"
+        "void main() { gl_FragColor = u_tint * float(u_on) + texture2D(u_extra, vec2(0.5)) * 0.0; }");
+    ASSERT_NE(tint, nullptr);
+    Texture2D* extra = solidTexture(kBlue);
+    auto setAll = [&](float red) {
+        tint->setUniformVec4("u_tint", red, 1 - red, 0, 1);
+        tint->setUniformInt("u_on", 1);
+        tint->setUniformTexture("u_extra", extra->getName());
+    };
+    setAll(1);
+    stamp(canvas, 0, 0, 8, 8, 0, tint);
+    setAll(1);
+    stamp(canvas, 8, 0, 8, 8, 0, tint);
+    EXPECT_EQ(rawPixel(canvas, 4, 4), kClear) << "still pending";
+    setAll(0);
+    EXPECT_EQ(renderer->getDrawnVertices(), 8u) << "both passes in one draw";
+    stamp(canvas, 16, 0, 8, 8, 0, tint);
+    Image* image = canvas->readPixels();
+    EXPECT_EQ(pixel(image, 4, 4), kRed);
+    EXPECT_EQ(pixel(image, 12, 4), kRed);
+    EXPECT_EQ(pixel(image, 20, 4), kGreen);
+    extra->release();
+}
+
 TEST_F(LazyEnd, PendingPassLandsWhenTheFrameIsShown) {
     Texture2D* brush = solidTexture(kRed);
     stamp(canvas, 0, 0, 8, 8, brush->getName(), textured);

@@ -100,6 +100,33 @@ TEST_F(RenderTextures, RemoveUnusedTexturesKeepsRetainedOnesAndDropsTheRest) {
     EXPECT_NE(cache.addImage("kept.png"), nullptr);
 }
 
+// Every texture's storage counts while it lives, cached or not, resized or given mipmaps; the peak keeps the
+// most held at once until it is reset.
+TEST_F(RenderTextures, LiveTextureBytesFollowEveryTextureAndThePeakHoldsTheMost) {
+    writeImage("cached.png", 8, 4, Color4B(255, 0, 0, 255));
+    const size_t before = TextureCache::getLiveTextureBytes();
+    TextureCache::resetPeakTextureBytes();
+    {
+        TextureCache cache;
+        ASSERT_NE(cache.addImage("cached.png"), nullptr);
+        EXPECT_EQ(TextureCache::getLiveTextureBytes(), before + 8 * 4 * 4);
+        auto* loose = new Texture2D();
+        ASSERT_TRUE(loose->initWithEmpty(16, 16));
+        EXPECT_EQ(TextureCache::getLiveTextureBytes(), before + 8 * 4 * 4 + 16 * 16 * 4);
+        loose->generateMipmap();
+        EXPECT_EQ(TextureCache::getLiveTextureBytes(), before + 8 * 4 * 4 + 16 * 16 * 4 * 4 / 3);
+        // Storage made again at another size replaces the old.
+        ASSERT_TRUE(loose->initWithEmpty(2, 2));
+        EXPECT_EQ(TextureCache::getLiveTextureBytes(), before + 8 * 4 * 4 + 2 * 2 * 4);
+        loose->release();
+        EXPECT_EQ(TextureCache::getLiveTextureBytes(), before + 8 * 4 * 4);
+    }
+    EXPECT_EQ(TextureCache::getLiveTextureBytes(), before);
+    EXPECT_EQ(TextureCache::getPeakTextureBytes(), before + 8 * 4 * 4 + 16 * 16 * 4 * 4 / 3);
+    TextureCache::resetPeakTextureBytes();
+    EXPECT_EQ(TextureCache::getPeakTextureBytes(), before);
+}
+
 TEST_F(RenderTextures, CacheSharesOneTexturePerResolvedFile) {
     writeImage("art/shirt.png", 6, 3, Color4B(0, 0, 255, 255));
     FileUtils::getInstance()->addSearchPath("art");

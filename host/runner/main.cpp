@@ -6,11 +6,29 @@
 
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace engine;
+
+namespace {
+// The most resident memory of the run beside the most texture storage alive at once, for scripts/bench.
+void printMemory() {
+    size_t residentKb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            residentKb = std::strtoull(line.c_str() + 6, nullptr, 10);
+    }
+    std::printf("memory:    peak resident %zu bytes, at most %zu texture bytes alive\n", residentKb * 1024,
+                TextureCache::getPeakTextureBytes());
+}
+} // namespace
 
 int main(int argc, char** argv) {
     HarnessOptions options;
@@ -36,5 +54,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     PlayThrough play(harness, out);
-    return play.run() ? 0 : 1;
+    const bool played = play.run();
+    printMemory();
+    return played ? 0 : 1;
 }

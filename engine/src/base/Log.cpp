@@ -73,6 +73,8 @@ bool LogCapture::contains(const std::string& fragment) const {
 }
 
 size_t LogCapture::count(const std::string& fragment) const {
+    // Lines may come from another thread while a test reads.
+    std::lock_guard<std::mutex> lock(gLogMutex);
     return static_cast<size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& line) {
         return line.text.find(fragment) != std::string::npos;
     }));

@@ -241,7 +241,20 @@ GLProgram::Uniform* GLProgram::store(const std::string& name) {
     return &uniform;
 }
 
+// Setting the value a uniform already holds changes nothing a pending batch would draw, so it lands none.
+bool GLProgram::holds(const std::string& name, bool isInt, const float f[4], GLint i) const {
+    auto it = _uniforms.find(name);
+    if (it == _uniforms.end() || it->second.isTexture || it->second.isInt != isInt)
+        return false;
+    const Uniform& u = it->second;
+    if (isInt)
+        return u.count == 1 && u.i[0] == i;
+    return u.f[0] == f[0] && u.f[1] == f[1] && u.f[2] == f[2] && u.f[3] == f[3];
+}
+
 void GLProgram::setUniformInt(const std::string& name, int value) {
+    if (holds(name, true, nullptr, value))
+        return;
     if (Uniform* u = store(name)) {
         u->isTexture = false;
         u->isInt = true;
@@ -272,10 +285,12 @@ void GLProgram::setUniformVec4(const std::string& name, const Color4F& colour) {
 }
 
 void GLProgram::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
+    const float values[4] = {x, y, z, w};
+    if (holds(name, false, values, 0))
+        return;
     if (Uniform* u = store(name)) {
         u->isTexture = false;
         u->isInt = false;
-        const float values[4] = {x, y, z, w};
         for (int k = 0; k < 4; ++k) {
             u->f[k] = values[k];
             u->i[k] = static_cast<GLint>(values[k]);
@@ -290,6 +305,13 @@ void GLProgram::setUniformTexture(const std::string& name, GLuint textureId) {
     if (!isSampler(active->second.type)) {
         log("GLProgram: uniform \"%s\" is not a sampler; texture ignored", name.c_str());
         return;
+    }
+    auto held = _uniforms.find(name);
+    if (held != _uniforms.end() && held->second.isTexture) {
+        for (const SamplerBinding& binding : _samplerBindings) {
+            if (binding.unit == held->second.unit && binding.texture == textureId)
+                return;
+        }
     }
     Uniform* u = store(name);
     if (!u->isTexture) {

@@ -2,7 +2,6 @@
 #include "engine/render/GLView.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -39,10 +38,6 @@ void GLView::updateScale() {
         _scaleY = sy;
         break;
     }
-}
-
-void GLView::swapBuffers() {
-    Renderer::landDeferredDraws();
 }
 
 Size GLView::getVisibleSize() const {

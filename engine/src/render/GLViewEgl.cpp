@@ -38,6 +38,37 @@ EGLDisplay openDisplay() {
     return EGL_NO_DISPLAY;
 }
 
+// Fences for the frames in flight (EGL_KHR_fence_sync), looked up once per display.
+struct FenceCalls {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+    PFNEGLGETSYNCATTRIBKHRPROC status = nullptr;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    bool available = false;
+};
+FenceCalls gFences;
+
+const FenceCalls& fencesFor(EGLDisplay display) {
+    if (gFences.display == display)
+        return gFences;
+    gFences = FenceCalls();
+    gFences.display = display;
+    const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+    if (extensions && std::strstr(extensions, "EGL_KHR_fence_sync")) {
+        gFences.create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        gFences.destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        gFences.wait =
+            reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        gFences.status =
+            reinterpret_cast<PFNEGLGETSYNCATTRIBKHRPROC>(eglGetProcAddress("eglGetSyncAttribKHR"));
+        gFences.available = gFences.create && gFences.destroy && gFences.wait && gFences.status;
+    }
+    if (!gFences.available)
+        log("GLView: no EGL fences; every frame is finished before the next");
+    return gFences;
+}
+
 // Exactly RGBA8 with at least depth 24 and stencil 8.
 EGLConfig chooseConfig(EGLDisplay display) {
     const EGLint attributes[] = {EGL_SURFACE_TYPE,
@@ -169,6 +200,58 @@ void GLView::clearFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
+void GLView::swapBuffers() {
+    Renderer::landDeferredDraws();
+    if (isOpenGLReady())
+        fenceFrame();
+}
+
+void GLView::fenceFrame() {
+    if (++_unfencedFrames < kFramesPerFence)
+        return;
+    const FenceCalls& fences = fencesFor(_display);
+    // Creating the fence hands the frames to the rasteriser.
+    EGLSyncKHR fence =
+        fences.available ? fences.create(_display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+    if (fence == EGL_NO_SYNC_KHR) {
+        glFinish();
+        _unfencedFrames = 0;
+        return;
+    }
+    _frameFences.push_back({fence, _unfencedFrames});
+    _unfencedFrames = 0;
+    while (_frameFences.size() > 1) {
+        EGLSyncKHR oldest = _frameFences.front().fence;
+        _frameFences.pop_front();
+        fences.wait(_display, oldest, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
+        fences.destroy(_display, oldest);
+    }
+}
+
+int GLView::getFramesInFlight() const {
+    int unfinished = _unfencedFrames;
+    if (_frameFences.empty())
+        return unfinished;
+    const FenceCalls& fences = fencesFor(_display);
+    for (const FrameFence& fenced : _frameFences) {
+        EGLint status = EGL_SIGNALED_KHR;
+        fences.status(_display, fenced.fence, EGL_SYNC_STATUS_KHR, &status);
+        if (status != EGL_SIGNALED_KHR)
+            unfinished += fenced.frames;
+    }
+    return unfinished;
+}
+
+void GLView::dropFences() {
+    if (!_frameFences.empty()) {
+        const FenceCalls& fences = fencesFor(_display);
+        for (const FrameFence& fenced : _frameFences)
+            fences.destroy(_display, fenced.fence);
+    }
+    _frameFences.clear();
+    _unfencedFrames = 0;
+}
+
 bool GLView::isOpenGLReady() const {
     return _context && _surface;
 }
@@ -214,6 +297,7 @@ void GLView::setFrameSize(float width, float height) {
 void GLView::end() {
     EGLDisplay display = _display;
     if (display != EGL_NO_DISPLAY) {
+        dropFences();
         if (_context) {
             if (gCurrent == this) {
                 // Pending draws and the cached programs live in this context: finish with them while it is
@@ -228,8 +312,11 @@ void GLView::end() {
         }
         if (_surface)
             eglDestroySurface(display, _surface);
-        if (gLiveContexts == 0)
+        if (gLiveContexts == 0) {
             eglTerminate(display);
+            // A display opened again may hand out other entry points.
+            gFences = FenceCalls();
+        }
     }
     _context = nullptr;
     _surface = nullptr;

@@ -85,6 +85,26 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
                                const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount) {
     Frame& frame = _frames[_recording];
+    std::vector<Command>& queue = currentQueue();
+    // Triangles of the same state right after those of the command before (a sprite stamped again and
+    // again) join that command: the same draw, without a command each.
+    if (!queue.empty() && queue.back().kind == CommandKind::Triangles && queue.back().z == globalZ) {
+        TrianglesData& last = frame.triangles[queue.back().index];
+        if (last.texture == textureId && last.program == program && last.blend == blend &&
+            last.firstVertex + last.vertexCount == frame.vertices.size() &&
+            last.firstIndex + last.indexCount == frame.indices.size() &&
+            last.vertexCount + vertexCount <= kMaxVerticesPerCommand) {
+            const uint32_t base = last.vertexCount;
+            frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
+            const size_t first = frame.indices.size();
+            frame.indices.resize(first + indexCount);
+            for (size_t i = 0; i < indexCount; ++i)
+                frame.indices[first + i] = static_cast<uint16_t>(base + indices[i]);
+            last.vertexCount += static_cast<uint32_t>(vertexCount);
+            last.indexCount += static_cast<uint32_t>(indexCount);
+            return;
+        }
+    }
     program->retain();
     TrianglesData data{textureId,
                        program,
@@ -95,8 +115,7 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
                        static_cast<uint32_t>(indexCount)};
     frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
     frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
-    currentQueue().push_back(
-        {globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
+    queue.push_back({globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
     frame.triangles.push_back(data);
 }
 
@@ -173,7 +192,10 @@ void Renderer::render() {
     _rendering = true;
     _drawCalls = 0;
     _drawnVertices = 0;
-    beginExecution();
+    // The fixed state is set when something first needs GL, so that a render that only adds to the pending
+    // batch (a stamp into a canvas) makes no GL call at all.
+    _executionBegun = false;
+    _executionDepth = _targetDepth;
     for (size_t q = 0; q < frame.queueCount; ++q) {
         std::vector<Command>& queue = frame.queues[q];
         auto byZ = [](const Command& a, const Command& b) { return a.z < b.z; };
@@ -184,7 +206,7 @@ void Renderer::render() {
     // The lazy end: a batch into a frame buffer object may be joined by the next render's passes.
     if (_batchFramebuffer == _defaultFramebuffer || _targets[_targetDepth].scissor.isActive())
         flush();
-    if (_activeUnit != 0) {
+    if (_executionBegun && _activeUnit != 0) {
         glActiveTexture(GL_TEXTURE0);
         _activeUnit = 0;
     }
@@ -202,6 +224,7 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
             executeQueue(frame, command.index);
             break;
         case CommandKind::State:
+            ensureExecution();
             flush();
             frame.functions[command.index]();
             break;
@@ -215,6 +238,7 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
             popFramebuffer();
             break;
         case CommandKind::Custom:
+            ensureExecution();
             flush();
             // Code written against plain GL expects unit 0 to be the active one.
             if (_activeUnit != 0)

@@ -67,6 +67,7 @@ void Renderer::setViewport(int x, int y, int width, int height) {
 // A batch knows its target, so changing targets draws nothing unless the scissor test changes.
 void Renderer::pushFramebuffer(GLuint fbo, int width, int height) {
     if (_targets[_targetDepth].scissor.isActive()) {
+        ensureExecution();
         flush();
         glDisable(GL_SCISSOR_TEST);
     }
@@ -91,6 +92,7 @@ void Renderer::popFramebuffer() {
     }
     Target& inner = _targets[_targetDepth];
     if (inner.scissor.isActive()) {
+        ensureExecution();
         flush();
         glDisable(GL_SCISSOR_TEST);
     }
@@ -100,6 +102,7 @@ void Renderer::popFramebuffer() {
     if (!_projections.empty())
         _projections.pop_back();
     if (_targets[_targetDepth].scissor.isActive()) {
+        ensureExecution();
         flush();
         _targets[_targetDepth].scissor.apply();
     }
@@ -120,6 +123,7 @@ ScissorStack& Renderer::getScissorStack() {
 }
 
 void Renderer::clear(float r, float g, float b, float a, GLbitfield mask) {
+    ensureExecution();
     flush();
     applyTarget();
     glClearColor(r, g, b, a);
@@ -128,7 +132,7 @@ void Renderer::clear(float r, float g, float b, float a, GLbitfield mask) {
 
 // ---- what GL holds
 
-void Renderer::readBackGlTargetState() {
+void Renderer::readBackGlTargetState(size_t depth) {
     GLint fbo = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
@@ -138,10 +142,10 @@ void Renderer::readBackGlTargetState() {
     // binding fell back to the screen.
     const bool viewportChanged =
         !_viewportKnown || std::memcmp(viewport, _boundViewport, sizeof viewport) != 0;
-    Target& target = _targets[_targetDepth];
+    Target& target = _targets[depth];
     if (viewportChanged && static_cast<GLuint>(fbo) == target.fbo) {
         std::memcpy(target.viewport, viewport, sizeof target.viewport);
-        if (_targetDepth == 0)
+        if (depth == 0)
             _screenViewportKnown = true;
     }
     _boundFramebuffer = fbo;
@@ -160,11 +164,21 @@ void Renderer::forgetBindings() {
 
 void Renderer::forgetGlState() {
     forgetBindings();
-    readBackGlTargetState();
+    readBackGlTargetState(_targetDepth);
+}
+
+void Renderer::ensureExecution() {
+    if (_rendering && !_executionBegun) {
+        _executionBegun = true;
+        beginExecution();
+    }
 }
 
 void Renderer::beginExecution() {
-    forgetGlState();
+    // GL is still as the caller left it when the render began, so what it holds belongs to the target then
+    // current.
+    forgetBindings();
+    readBackGlTargetState(_executionDepth);
     if (GLView::getCurrent()) {
         GLProgramCache* cache = GLProgramCache::getInstance();
         _stockTextured = cache->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
@@ -249,6 +263,8 @@ void Renderer::ensureBuffers() {
 }
 
 void Renderer::startBatch(const TrianglesData& t) {
+    // The screen's viewport is read back from GL when the render begins executing.
+    ensureExecution();
     const Target& target = _targets[_targetDepth];
     _batchTexture = t.texture;
     assignRetained(_batchProgram, t.program);
@@ -285,6 +301,7 @@ void Renderer::drawBatch() {
         endBatch();
         return;
     }
+    ensureExecution();
     if (!program->isLinked()) {
         log("Renderer: a batch with a program that is not linked was dropped");
         endBatch();

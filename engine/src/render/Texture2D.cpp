@@ -4,6 +4,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 #include <vector>
 
@@ -16,11 +17,17 @@ bool isPowerOfTwo(int n) {
 } // namespace
 
 Texture2D::~Texture2D() {
+    countStorage(0);
     // A name from an ended context may be another texture's in the current one.
     if (_name && _contextGeneration == GLView::getContextGeneration()) {
         Renderer::landDeferredDraws();
         glDeleteTextures(1, &_name);
     }
+}
+
+void Texture2D::countStorage(size_t bytes) {
+    TextureCache::countTextureBytes(bytes, _storageBytes);
+    _storageBytes = bytes;
 }
 
 void Texture2D::bindForChange() {
@@ -84,6 +91,7 @@ bool Texture2D::upload(const void* rgba, int width, int height, bool premultipli
     bindForChange();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    countStorage(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     _width = width;
     _height = height;
     _premultiplied = premultiplied;
@@ -129,6 +137,8 @@ void Texture2D::generateMipmap() {
     }
     bindForChange();
     glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels add a third.
+    countStorage(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4 * 4 / 3);
     _hasMipmaps = true;
     applyFilters();
 }

@@ -5,7 +5,30 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+size_t gLiveTextureBytes = 0, gPeakTextureBytes = 0;
+} // namespace
+
+size_t TextureCache::getLiveTextureBytes() {
+    return gLiveTextureBytes;
+}
+
+size_t TextureCache::getPeakTextureBytes() {
+    return gPeakTextureBytes;
+}
+
+void TextureCache::resetPeakTextureBytes() {
+    gPeakTextureBytes = gLiveTextureBytes;
+}
+
+void TextureCache::countTextureBytes(size_t added, size_t removed) {
+    gLiveTextureBytes = gLiveTextureBytes + added - std::min(removed, gLiveTextureBytes + added);
+    gPeakTextureBytes = std::max(gPeakTextureBytes, gLiveTextureBytes);
+}
 
 TextureCache::~TextureCache() {
     removeAllTextures();

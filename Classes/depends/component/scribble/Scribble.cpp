@@ -35,13 +35,17 @@ GLProgram* Scribble::getBrushProgram() const {
 }
 
 void Scribble::setBrushShader() {
+    useBrushProgram(ScribbleShader_frag);
+}
+
+bool Scribble::useBrushProgram(const char* fragmentSource) {
     ScribbleUtil* util = ScribbleUtil::getInstance();
     if (!util || !_brush)
-        return;
+        return false;
     const std::string name = util->createUniqueGLProgramName("kScribbleShaderName", this);
-    GLProgram* program = util->loadGLProgram(ScribbleShader_vert, ScribbleShader_frag, name);
+    GLProgram* program = util->loadGLProgram(ScribbleShader_vert, fragmentSource, name);
     if (!program || program == _brush->getGLProgram())
-        return;
+        return false;
     util->setGLProgram(_brush, program);
     setBrushAlphaTestValue(0);
     setTargetAlphaTestValue(0);
@@ -50,6 +54,7 @@ void Scribble::setBrushShader() {
     // A new program starts with no uniforms: without the held target's size the shader would divide by 0.
     setTargetTexture(_target);
     setAntiAliasingBrush(_antiAliasing);
+    return true;
 }
 
 void Scribble::setBrushType(BrushType type) {
@@ -144,8 +149,9 @@ void Scribble::setTargetTexture(Sprite* target) {
 }
 
 Vec2 Scribble::targetCorner(const Vec2& p) const {
-    const Vec2 centre = _target->getPosition();
-    const Size target = _target->getContentSize(), brush = _brush->getContentSize();
+    const Sprite* placed = getTarget();
+    const Vec2 centre = placed->getPosition();
+    const Size target = placed->getContentSize(), brush = _brush->getContentSize();
     const double x = (static_cast<double>(p.x) - centre.x) + target.width / 2.0 - brush.width / 2.0;
     const double y =
         target.height - ((static_cast<double>(p.y) - centre.y) + target.height / 2.0 + brush.height / 2.0);
@@ -154,7 +160,7 @@ Vec2 Scribble::targetCorner(const Vec2& p) const {
 
 void Scribble::setPaintPosition(Sprite*, Sprite*, const Vec2& p) {
     GLProgram* program = getBrushProgram();
-    if (!_target || !program)
+    if (!getTarget() || !program)
         return;
     program->setUniformInt("i_target_from_canvas", 0);
     program->setUniformVec2("v_texCoord_target", targetCorner(p));
@@ -177,8 +183,8 @@ bool Scribble::placeTargetByCanvas(GLProgram* program) const {
     // The brush's bottom-left corner, brush coordinate (0, 1), lies at its position + offset.
     const Vec2 offset =
         _brush->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : -_brush->getAnchorPointInPoints();
-    const Vec2 centre = _target->getPosition();
-    const Size target = _target->getContentSize();
+    const Vec2 centre = getTarget()->getPosition();
+    const Size target = getTarget()->getContentSize();
     const double x = -static_cast<double>(centre.x) + target.width / 2.0 - size.width / 2.0 - offset.x;
     const double y = static_cast<double>(centre.y) + target.height / 2.0 + size.height / 2.0 + offset.y;
     program->setUniformVec2("v_canvas_to_target", static_cast<float>(x), static_cast<float>(y));
@@ -208,7 +214,7 @@ void Scribble::paint(Sprite*, RenderTexture* canvas, const std::vector<Vec2>& po
         log("Scribble: no canvas to paint into; %zu stamps skipped", points.size());
         return;
     }
-    if (!_target) {
+    if (!getTarget()) {
         log("Scribble: no target to paint with; %zu stamps skipped", points.size());
         return;
     }

@@ -44,6 +44,7 @@ public:
     virtual void setBrushType(BrushType type);
     // A sprite showing the held target's texture changes nothing; null is ignored.
     virtual void setTarget(engine::Sprite* target);
+    // What stamp positions are measured against: the target here, the pattern or shape in the variants.
     virtual engine::Sprite* getTarget() const { return _target; }
 
     engine::Sprite* getBrush() const { return _brush; }
@@ -86,6 +87,9 @@ public:
 protected:
     // The brush's program, where this engine's uniforms live (its own once setBrushShader built one).
     engine::GLProgram* getBrushProgram() const;
+    // Builds this engine's program from the brush vertex shader and the fragment shader, puts it on the brush
+    // and hands it this engine's settings; false when it did not build or is already there.
+    bool useBrushProgram(const char* fragmentSource);
 
 private:
     // The brush's top-left corner in target pixels (y down) for a stamp centred at p.

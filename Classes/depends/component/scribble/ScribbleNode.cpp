@@ -33,7 +33,12 @@ ScribbleNode* ScribbleNode::create(const Size& size) {
     return nullptr;
 }
 
-ScribbleNode::ScribbleNode() : _scribble(std::make_unique<Scribble>(Sprite::create())) {
+ScribbleNode::ScribbleNode() {
+    useEngine(std::make_unique<Scribble>(Sprite::create()));
+}
+
+void ScribbleNode::useEngine(std::unique_ptr<Scribble> engine) {
+    _scribble = std::move(engine);
     // Every painter compiles a program of its own, so that its uniforms are its own.
     _scribble->setBrushShader();
     _scribble->setBrushType(Scribble::kBrushReplace);
@@ -44,6 +49,16 @@ ScribbleNode::~ScribbleNode() {
     _scribble.reset();
     safeRelease(_canvas);
     _targetCache.clear();
+}
+
+void ScribbleNode::showInstead(Node*& held, Node* node, const Vec2& position) {
+    if (held)
+        held->removeFromParent();
+    held = node;
+    if (!node)
+        return;
+    node->setPosition(position);
+    addChild(node);
 }
 
 bool ScribbleNode::init(const Size& size) {

@@ -70,6 +70,10 @@ public:
 protected:
     ScribbleNode();
     ~ScribbleNode() override;
+    // The node shown at the position in place of the one held (which leaves); null shows none.
+    void showInstead(engine::Node*& held, engine::Node* node, const engine::Vec2& position);
+    // The brush engine from now on (the one before goes): its own program, kBrushReplace, solid.
+    void useEngine(std::unique_ptr<Scribble> engine);
 
     engine::Map<std::string, engine::Sprite*> _targetCache;
     engine::RenderTexture* _canvas = nullptr;

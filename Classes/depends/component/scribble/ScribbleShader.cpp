@@ -29,16 +29,7 @@ void main() {
 }
 )";
 
-const char* const ScribbleShader_frag = R"(
-#ifdef GL_ES
-precision highp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-varying vec2 v_targetPixel;
-uniform sampler2D s_texture_brush;
-uniform sampler2D s_texture_target;
-uniform float f_alpha_value_brush;
+const char* const ScribbleShader_frag = SCRIBBLE_BRUSH_FRAGMENT_PRELUDE R"(
 uniform float f_alpha_value_target;
 uniform vec2 v_texSize_target;
 uniform int v_solid_brush;

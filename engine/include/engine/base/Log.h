@@ -31,6 +31,7 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogLine>& lines() const { return _lines; }
+    // Safe while other threads log; lines() is not.
     bool contains(const std::string& fragment) const;
     size_t count(const std::string& fragment) const;
     void clear() { _lines.clear(); }

@@ -114,6 +114,7 @@ private:
         GLenum type;
     };
     Uniform* store(const std::string& name);
+    bool holds(const std::string& name, bool isInt, const float f[4], GLint i) const;
     void upload(const std::string& name, Uniform& uniform);
     void clear();
 

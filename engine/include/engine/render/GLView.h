@@ -16,6 +16,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,17 @@ public:
     std::vector<uint8_t> readPixels(int x, int y, int w, int h) const;
 
     bool makeCurrent();
-    // Nothing to present for a pbuffer; the frame is complete, so draws the renderer still holds land.
+    // Nothing to present for a pbuffer; the frame is complete, so draws the renderer still holds land. Like a
+    // swap chain waiting for a free buffer, it bounds the frames the rasteriser may still owe: every
+    // kFramesPerFence-th swap fences the frames so far and waits for the fence before it, so at most
+    // kMaxFramesInFlight frames are ever unfinished and queued frames cannot pile up in memory. Fences are
+    // not set every frame: handing each frame over at once makes the software rasteriser draw frames that a
+    // later full clear would have let it drop, and nobody sees a headless frame but a read-back.
     void swapBuffers();
+    static constexpr int kFramesPerFence = 8;
+    static constexpr int kMaxFramesInFlight = 2 * kFramesPerFence;
+    // Frames handed to GL whose drawing is not known to have finished.
+    int getFramesInFlight() const;
     // Destroys the context and the surface; the view can no longer draw.
     void end();
 
@@ -75,12 +85,21 @@ private:
     bool createSurface(int width, int height);
     void updateScale();
     void clearFrame();
+    void fenceFrame();
+    void dropFences();
 
     std::string _name;
     void* _display = nullptr; // EGLDisplay
     void* _config = nullptr;  // EGLConfig
     void* _context = nullptr; // EGLContext
     void* _surface = nullptr; // EGLSurface
+    // Fences of the frames in flight, oldest first, and the frames swapped since the last one.
+    struct FrameFence {
+        void* fence; // EGLSyncKHR
+        int frames;
+    };
+    std::deque<FrameFence> _frameFences;
+    int _unfencedFrames = 0;
     Size _frameSize;
     Size _designSize;
     ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;

@@ -1,7 +1,8 @@
 // The renderer: a queue of commands filled by the scene's visit and executed by render().
 //
 // Queue. Triangles are copied when added, so a node visited twice before a render lands twice, each time
-// where it was. Within each queue commands run by global z, lowest first; equal z keep the order they came
+// where it was; triangles added right after others of the same z, texture, program and blend join their
+// command. Within each queue commands run by global z, lowest first; equal z keep the order they came
 // in. A group (pushGroup / popGroup) runs as one command at the place of its pushGroup, its own commands
 // sorted inside it; render textures and scissor rectangles use groups, so their contents stay between their
 // begin and end.
@@ -160,13 +161,15 @@ private:
     void executeQueue(Frame& frame, uint32_t queue);
     void batch(const Frame& frame, const TrianglesData& triangles);
     void beginExecution();
+    // Begins execution the first time a render needs GL.
+    void ensureExecution();
     void drawBatch();
     void startBatch(const TrianglesData& triangles);
     void endBatch();
     bool holdsDeferredBatch() const { return !_rendering && !_batchVertices.empty(); }
     void landOutsideRender();
     void bindFramebuffer(GLuint fbo, const GLint viewport[4]);
-    void readBackGlTargetState();
+    void readBackGlTargetState(size_t depth);
     void forgetBindings();
     void forgetGlState();
     void applyTarget();
@@ -179,6 +182,8 @@ private:
     std::vector<OpenGroup> _openGroups;
     std::vector<OpenGroup> _reopenGroups; // kept for its capacity
     bool _rendering = false;
+    bool _executionBegun = false;
+    size_t _executionDepth = 0; // the target depth when the render began
 
     std::vector<Mat4> _projections;
     std::deque<Target> _targets; // a deque, so getScissorStack() references survive pushes

@@ -9,6 +9,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
+
 namespace engine {
 
 class Image;
@@ -48,6 +50,8 @@ private:
     bool upload(const void* rgba, int width, int height, bool premultiplied);
     void applyFilters();
     void bindForChange();
+    // Tells the texture cache's count how many bytes of storage this texture now holds.
+    void countStorage(size_t bytes);
 
     GLuint _name = 0;
     unsigned _contextGeneration = 0; // the context the GL name belongs to
@@ -55,6 +59,7 @@ private:
     bool _premultiplied = true;
     bool _antiAlias = true;
     bool _hasMipmaps = false;
+    size_t _storageBytes = 0;
 };
 
 } // namespace engine

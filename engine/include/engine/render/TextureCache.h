@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -30,6 +31,13 @@ public:
     // Releases every texture whose only reference is the cache's.
     void removeUnusedTextures();
     void removeAllTextures();
+
+    // Bytes of GL storage held by every live texture, cached or not (textures report theirs as it comes and
+    // goes), and the most held at once since the process began or the peak was last reset.
+    static size_t getLiveTextureBytes();
+    static size_t getPeakTextureBytes();
+    static void resetPeakTextureBytes();
+    static void countTextureBytes(size_t added, size_t removed);
 
 private:
     Texture2D* insert(Image* image, const std::string& key);
