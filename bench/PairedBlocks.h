@@ -13,7 +13,7 @@
 //
 // Counters (read by ratios.py): ratio, ratio_q1, ratio_q3, ours_us and base_us (median time of one unit),
 // ours_cpu_us and base_cpu_us (of which the measuring thread's own CPU time: the rest is the rasteriser's);
-// a solo measurement (soloBlocks, against a fixed budget) gives unit_us, unit_q1_us, unit_q3_us.
+// a solo measurement (soloBlocks, against a fixed budget) gives unit_us, unit_us_q1 and unit_us_q3.
 #pragma once
 
 #include <benchmark/benchmark.h>

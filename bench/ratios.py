@@ -53,7 +53,10 @@ def ratio_line(figure, run, target):
     c = run
     iqr = c["ratio_q3"] - c["ratio_q1"]
     line = (f"{figure}: ratio {c['ratio']:.3f} (IQR {c['ratio_q1']:.3f}-{c['ratio_q3']:.3f}, {iqr:.3f}); "
-            f"{c['ours_us']:.4g} us vs {c['base_us']:.4g} us a unit; ")
+            f"{c['ours_us']:.4g} us vs {c['base_us']:.4g} us a unit")
+    if "ours_cpu_us" in c:
+        line += f" (own thread {c['ours_cpu_us']:.4g} vs {c['base_cpu_us']:.4g} us)"
+    line += "; "
     if "megapixels" in c:
         line += f"{c['megapixels'] * 1e6 / c['ours_us']:.4g} vs {c['megapixels'] * 1e6 / c['base_us']:.4g} Mpix/s; "
     if target < 1:
