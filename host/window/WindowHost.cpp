@@ -150,8 +150,11 @@ void WindowHost::handle(const SDL_Event& event) {
             _fingerDown = false;
             _background = true;
             _harness->enterBackground();
+            // As the phone's activity does when it is paused.
+            engine::AudioEngine::getInstance()->pauseBackgroundMusic();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && _background) {
             _background = false;
+            engine::AudioEngine::getInstance()->resumeBackgroundMusic();
             _harness->enterForeground();
         }
         break;

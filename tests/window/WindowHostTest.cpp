@@ -6,6 +6,7 @@
 
 #include "../screens/BuiltResources.h"
 
+#include "commonlayer/PopupLayer.h"
 #include "engine/app/Harness.h"
 #include "engine/app/Screens.h"
 #include "engine/platform/FileUtils.h"
@@ -198,6 +199,75 @@ TEST_F(WindowedGame, TheHomeScreenIsNotTakenForTheReception) {
     background->setPosition(view->getVisibleOrigin() + engine::Vec2(view->getVisibleSize().width / 2,
                                                                     view->getVisibleSize().height / 2));
     EXPECT_FALSE(backdropShown(host, background));
+}
+
+void pushKey(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+}
+
+void pushWindowEvent(WindowHost& host, Uint8 what) {
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = SDL_GetWindowID(host.window());
+    SDL_PushEvent(&event);
+}
+
+template <typename T> T* findUnder(engine::Node* node) {
+    if (auto* found = dynamic_cast<T*>(node))
+        return found;
+    for (engine::Node* child : node->getChildren())
+        if (T* found = findUnder<T>(child))
+            return found;
+    return nullptr;
+}
+
+bool quitQuestionShown() {
+    engine::Scene* scene = engine::settledScene();
+    return scene && findUnder<PopupLayer>(scene) != nullptr;
+}
+
+TEST_F(WindowedGame, BackKeysAskToQuitAndMinimisingPausesTheGame) {
+    VirtualScreen screen(800, 1000);
+    ASSERT_TRUE(screen.isRunning());
+    WindowHost host(windowOptions(writable));
+    ASSERT_TRUE(host.open());
+    ASSERT_TRUE(playUntil(
+        host, [] { return engine::settledScreen<HomeScene>() != nullptr; }, 20));
+    // The ad over the home screen would take the clicks.
+    if (playUntil(
+            host, [&] { return host.isAdOverlayShown(); }, 4))
+        click(host, engine::Vec2(320, 480));
+    ASSERT_TRUE(playUntil(
+        host, [&] { return !host.isAdOverlayShown(); }, 1));
+    playFor(host, 1.0);
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        pushKey(key);
+        ASSERT_TRUE(playUntil(host, quitQuestionShown, 1.5));
+        // The question has slid in before its buttons answer.
+        playFor(host, 0.7);
+        click(host, worldCentre(
+                        engine::ui::findNodeByName(findUnder<PopupLayer>(engine::settledScene()), "btn_no")));
+        EXPECT_TRUE(playUntil(
+            host, [] { return !quitQuestionShown(); }, 1.5));
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    const unsigned frames = director->getTotalFrames();
+    pushWindowEvent(host, SDL_WINDOWEVENT_MINIMIZED);
+    playFor(host, 0.5);
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    pushWindowEvent(host, SDL_WINDOWEVENT_RESTORED);
+    playFor(host, 0.5);
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_GT(director->getTotalFrames(), frames);
 }
 
 // The whole player in a child process, closed by `closeWhen`, after the play button when `play`; the child's
