@@ -52,36 +52,34 @@ MixerAudioBackend::~MixerAudioBackend() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::chunk(const engine::SoundPath& path) {
+namespace {
+// The decoded sound of the path, loaded once; decoded by content: the readers look at the file's header,
+// whatever its name says. Null (logged) when the file is missing or holds no sound.
+template <typename Sound>
+Sound* cached(std::map<std::string, Sound*>& cache, const engine::SoundPath& path,
+              Sound* (*load)(SDL_RWops*, int), const char* what) {
     if (path.fullPath.empty())
         return nullptr;
-    auto found = _chunks.find(path.fullPath);
-    if (found != _chunks.end())
+    auto found = cache.find(path.fullPath);
+    if (found != cache.end())
         return found->second;
-    // Decoded by content: the reader looks at the file's header, whatever its name says.
-    Mix_Chunk* loaded = Mix_LoadWAV_RW(SDL_RWFromFile(path.fullPath.c_str(), "rb"), 1);
+    Sound* loaded = load(SDL_RWFromFile(path.fullPath.c_str(), "rb"), 1);
     if (!loaded) {
-        engine::log("MixerAudioBackend: cannot decode \"%s\" (%s)", path.name.c_str(), Mix_GetError());
-        return nullptr;
-    }
-    _chunks[path.fullPath] = loaded;
-    return loaded;
-}
-
-Mix_Music* MixerAudioBackend::music(const engine::SoundPath& path) {
-    if (path.fullPath.empty())
-        return nullptr;
-    auto found = _music.find(path.fullPath);
-    if (found != _music.end())
-        return found->second;
-    Mix_Music* loaded = Mix_LoadMUS_RW(SDL_RWFromFile(path.fullPath.c_str(), "rb"), 1);
-    if (!loaded) {
-        engine::log("MixerAudioBackend: cannot decode the music \"%s\" (%s)", path.name.c_str(),
+        engine::log("MixerAudioBackend: cannot decode %s\"%s\" (%s)", what, path.name.c_str(),
                     Mix_GetError());
         return nullptr;
     }
-    _music[path.fullPath] = loaded;
+    cache[path.fullPath] = loaded;
     return loaded;
+}
+} // namespace
+
+Mix_Chunk* MixerAudioBackend::chunk(const engine::SoundPath& path) {
+    return cached(_chunks, path, &Mix_LoadWAV_RW, "");
+}
+
+Mix_Music* MixerAudioBackend::music(const engine::SoundPath& path) {
+    return cached(_music, path, &Mix_LoadMUS_RW, "the music ");
 }
 
 void MixerAudioBackend::playMusic(const engine::SoundPath& path, bool loop) {

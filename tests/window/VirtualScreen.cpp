@@ -20,8 +20,10 @@ VirtualScreen::VirtualScreen(int width, int height) {
     _pid = fork();
     if (_pid == 0) {
         close(ready[0]);
+        // Without -noreset the server starts over when its last client goes (SDL's first probe does) and
+        // writes its number again, into a pipe nobody reads any more, which kills it.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);

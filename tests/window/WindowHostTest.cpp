@@ -90,9 +90,9 @@ engine::Vec2 worldCentre(engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
-// Home, with the ad that opens over it on arrival closed by a click when it comes; then the play button.
+// Home, with the ad that opens over it on arrival closed by a click when it comes (it would take the clicks).
 // False when a step does not happen.
-bool clickPlay(WindowHost& host, bool* closedAnAd = nullptr) {
+bool reachHome(WindowHost& host, bool* closedAnAd = nullptr) {
     if (!playUntil(
             host, [] { return engine::settledScreen<HomeScene>() != nullptr; }, 20))
         return false;
@@ -106,6 +106,12 @@ bool clickPlay(WindowHost& host, bool* closedAnAd = nullptr) {
             *closedAnAd = true;
     }
     playFor(host, 1.0);
+    return true;
+}
+
+bool clickPlay(WindowHost& host, bool* closedAnAd = nullptr) {
+    if (!reachHome(host, closedAnAd))
+        return false;
     engine::Node* play = engine::ui::findNodeByName(engine::settledScreen<HomeScene>(), "btn_play");
     if (!play)
         return false;
@@ -133,12 +139,15 @@ const engine::Vec2 kBackdrop[] = {{40, 300}, {600, 300}, {320, 60}, {30, 700}, {
 bool backdropShown(WindowHost& host, engine::Sprite* background) {
     int width = 0, height = 0;
     const std::vector<uint8_t> shown = VirtualScreen::windowPixels(host.window(), &width, &height);
-    EXPECT_FALSE(shown.empty());
+    if (shown.empty()) {
+        ADD_FAILURE() << "the window could not be read from the X server";
+        return false;
+    }
     engine::Image* image = new engine::Image();
     const bool loaded = image->initWithImageFile(
         engine::FileUtils::getInstance()->fullPathForFilename("content/bg/reception_bg.jpg"));
     EXPECT_TRUE(loaded);
-    bool all = loaded && !shown.empty();
+    bool all = loaded;
     for (const engine::Vec2& point : kBackdrop) {
         const engine::Vec2 at = host.windowPointOf(point);
         const engine::Vec2 local = background->convertToNodeSpace(point);
@@ -189,9 +198,7 @@ TEST_F(WindowedGame, TheHomeScreenIsNotTakenForTheReception) {
     ASSERT_TRUE(screen.isRunning());
     WindowHost host(windowOptions(writable));
     ASSERT_TRUE(host.open());
-    ASSERT_TRUE(playUntil(
-        host, [] { return engine::settledScreen<HomeScene>() != nullptr; }, 20));
-    playFor(host, 1.5);
+    ASSERT_TRUE(reachHome(host));
     // The reception's background placed as the reception places it.
     engine::Sprite* background = engine::Sprite::create("content/bg/reception_bg.jpg");
     ASSERT_NE(background, nullptr);
@@ -237,15 +244,7 @@ TEST_F(WindowedGame, BackKeysAskToQuitAndMinimisingPausesTheGame) {
     ASSERT_TRUE(screen.isRunning());
     WindowHost host(windowOptions(writable));
     ASSERT_TRUE(host.open());
-    ASSERT_TRUE(playUntil(
-        host, [] { return engine::settledScreen<HomeScene>() != nullptr; }, 20));
-    // The ad over the home screen would take the clicks.
-    if (playUntil(
-            host, [&] { return host.isAdOverlayShown(); }, 4))
-        click(host, engine::Vec2(320, 480));
-    ASSERT_TRUE(playUntil(
-        host, [&] { return !host.isAdOverlayShown(); }, 1));
-    playFor(host, 1.0);
+    ASSERT_TRUE(reachHome(host));
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
         SCOPED_TRACE(SDL_GetKeyName(key));
         pushKey(key);
