@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,9 +128,24 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         writable = pattern;
     }
-    void TearDown() override { std::system(("rm -rf '" + writable + "'").c_str()); }
+    void TearDown() override {
+        player.reset();
+        virtualScreen.reset();
+        std::system(("rm -rf '" + writable + "'").c_str());
+    }
+
+    // The player on a virtual screen of its own, launched.
+    WindowHost& openWindow() {
+        virtualScreen = std::make_unique<VirtualScreen>(800, 1000);
+        EXPECT_TRUE(virtualScreen->isRunning());
+        player = std::make_unique<WindowHost>(windowOptions(writable));
+        EXPECT_TRUE(player->open());
+        return *player;
+    }
 
     std::string writable;
+    std::unique_ptr<VirtualScreen> virtualScreen;
+    std::unique_ptr<WindowHost> player;
 };
 
 // The points of the reception's background that nothing covers, in design units.
@@ -168,10 +184,7 @@ bool backdropShown(WindowHost& host, engine::Sprite* background) {
 }
 
 TEST_F(WindowedGame, ClicksLeadFromHomeToTheReceptionOnScreen) {
-    VirtualScreen screen(800, 1000);
-    ASSERT_TRUE(screen.isRunning());
-    WindowHost host(windowOptions(writable));
-    ASSERT_TRUE(host.open());
+    WindowHost& host = openWindow();
     int width = 0, height = 0;
     SDL_GetWindowSize(host.window(), &width, &height);
     // 640 high is less than 95 % of the screen: the window keeps the asked size.
@@ -194,10 +207,7 @@ TEST_F(WindowedGame, ClicksLeadFromHomeToTheReceptionOnScreen) {
 
 // The home screen does not pass for the reception.
 TEST_F(WindowedGame, TheHomeScreenIsNotTakenForTheReception) {
-    VirtualScreen screen(800, 1000);
-    ASSERT_TRUE(screen.isRunning());
-    WindowHost host(windowOptions(writable));
-    ASSERT_TRUE(host.open());
+    WindowHost& host = openWindow();
     ASSERT_TRUE(reachHome(host));
     // The reception's background placed as the reception places it.
     engine::Sprite* background = engine::Sprite::create("content/bg/reception_bg.jpg");
@@ -240,10 +250,7 @@ bool quitQuestionShown() {
 }
 
 TEST_F(WindowedGame, BackKeysAskToQuitAndMinimisingPausesTheGame) {
-    VirtualScreen screen(800, 1000);
-    ASSERT_TRUE(screen.isRunning());
-    WindowHost host(windowOptions(writable));
-    ASSERT_TRUE(host.open());
+    WindowHost& host = openWindow();
     ASSERT_TRUE(reachHome(host));
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
         SCOPED_TRACE(SDL_GetKeyName(key));

@@ -75,23 +75,15 @@ EGLConfig chooseConfig(EGLDisplay display) {
 } // namespace
 
 GLView* GLView::createHeadless(const std::string& name, int width, int height) {
-    GLView* view = new (std::nothrow) GLView();
-    if (view && view->initHeadless(name, width, height)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleased<GLView>(name, width, height, false);
 }
 
 GLView* GLView::createForCurrentContext(const std::string& name, int width, int height) {
-    GLView* view = new (std::nothrow) GLView();
-    if (view && view->initForCurrentContext(name, width, height)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleased<GLView>(name, width, height, true);
+}
+
+bool GLView::init(const std::string& name, int width, int height, bool adopt) {
+    return adopt ? initForCurrentContext(name, width, height) : initHeadless(name, width, height);
 }
 
 GLView* GLView::getCurrent() {

@@ -48,7 +48,9 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat, G
     return true;
 }
 
-Texture2D* RenderTexture::getTexture() const { return _frameBuffer->getTexture(); }
+Texture2D* RenderTexture::getTexture() const {
+    return _frameBuffer->getTexture();
+}
 
 void RenderTexture::begin() {
     Director* director = Director::getInstance();
@@ -96,7 +98,8 @@ Image* RenderTexture::newImage(bool flipImage) {
     std::vector<unsigned char> flipped(upright->getDataLen());
     for (int y = 0; y < h; ++y)
         std::copy(upright->getData() + row * static_cast<size_t>(h - 1 - y),
-                  upright->getData() + row * static_cast<size_t>(h - y), flipped.data() + row * static_cast<size_t>(y));
+                  upright->getData() + row * static_cast<size_t>(h - y),
+                  flipped.data() + row * static_cast<size_t>(y));
     Image* image = new Image();
     image->initWithRawData(flipped.data(), flipped.size(), w, h, 8, upright->isPremultipliedAlpha());
     return image;

@@ -79,6 +79,9 @@ public:
 
 private:
     GLView() = default;
+    template <typename T, typename... Args> friend T* createAutoreleased(Args&&...);
+    // A new pbuffer context, or the adopted current one.
+    bool init(const std::string& name, int width, int height, bool adopt);
     bool initHeadless(const std::string& name, int width, int height);
     bool initForCurrentContext(const std::string& name, int width, int height);
     void present();
