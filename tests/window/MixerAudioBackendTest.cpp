@@ -2,6 +2,8 @@
 // into nothing): what plays, loops, pauses and stops is read from the mixer's own state.
 #include "MixerAudioBackend.h"
 
+#include "../screens/BuiltResources.h"
+
 #include "engine/app/Harness.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -150,6 +153,25 @@ TEST_F(MixerAudio, SoundsThatAreMissingOrUndecodableAreLoggedAndSkipped) {
     audio()->playBackgroundMusic("missing.mp3", true);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Every sound the game ships, whatever its name says, is one the mixer decodes.
+TEST_F(MixerAudio, EverySoundOfTheAssetSetDecodes) {
+    const std::filesystem::path sounds = std::filesystem::path(builtResourcesPath()) / "sounds";
+    int decoded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (!entry.is_regular_file())
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(entry.path().c_str(), "rb"), 1);
+        EXPECT_NE(chunk, nullptr) << Mix_GetError();
+        if (chunk) {
+            EXPECT_GT(chunk->alen, 0u);
+            Mix_FreeChunk(chunk);
+            ++decoded;
+        }
+    }
+    EXPECT_GT(decoded, 0);
 }
 
 } // namespace
