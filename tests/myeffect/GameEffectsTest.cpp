@@ -66,7 +66,7 @@ TEST(GameEffects, EveryNameMakesAFreshObjectOfItsClassInRegistrationOrder) {
         {"After_LipGross_EX1", typeid(After_LipGross_EX1)},
         {"After_ShowSelectDefault", typeid(After_ShowSelectDefault)},
     };
-    const std::vector<RuntimeEntry>& registered = gameEffects();
+    const std::vector<GameEffectEntry>& registered = gameEffects();
     ASSERT_EQ(registered.size(), std::size(expected));
     RuntimeFactory* factory = RuntimeFactory::getInstance();
     for (size_t i = 0; i < registered.size(); ++i) {
