@@ -74,11 +74,11 @@ public:
     bool makeCurrent();
     // The frame is complete, so draws the renderer still holds land; an adopted window surface is presented.
     // A pbuffer has nothing to present. Like a swap chain waiting for a free buffer, it bounds the frames the
-    // rasteriser may still owe: every kFramesPerFence-th swap fences the frames so far and waits for the fence
-    // before it, so at most kMaxFramesInFlight frames are ever unfinished and queued frames cannot pile up in
-    // memory. Fences are not set every frame: handing each frame over at once makes the software rasteriser
-    // draw frames that a later full clear would have let it drop, and nobody sees a headless frame but a
-    // read-back.
+    // rasteriser may still owe: every kFramesPerFence-th swap fences the frames so far and waits for the
+    // fence before it, so at most kMaxFramesInFlight frames are ever unfinished and queued frames cannot pile
+    // up in memory. Fences are not set every frame: handing each frame over at once makes the software
+    // rasteriser draw frames that a later full clear would have let it drop, and nobody sees a headless frame
+    // but a read-back.
     void swapBuffers();
     static constexpr int kFramesPerFence = 8;
     static constexpr int kMaxFramesInFlight = 2 * kFramesPerFence;
