@@ -2,17 +2,25 @@
 
 #include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
+#include "depends/component/runtimetool/tool_core/Tool.h"
+#include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "engine/app/Harness.h"
 #include "engine/app/Screens.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonRuntime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "manage/GameData.h"
 #include "manage/LoadingScene.h"
+#include "myComponent/CycleScrollView.h"
+#include "scene/HairSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/LaunchScene.h"
 #include "scene/MapScene.h"
@@ -109,6 +117,13 @@ bool PlayThrough::run() {
         {"choosing a model", &PlayThrough::chooseModel},
         {"map", &PlayThrough::map},
         {"the settings panel", &PlayThrough::settings},
+        {"the hair spa", &PlayThrough::hairSpa},
+        {"the spa's foam", &PlayThrough::spaFoam},
+        {"the spa's conditioner", &PlayThrough::spaConditioner},
+        {"the spa's towel", &PlayThrough::spaTowel},
+        {"the spa's dryer", &PlayThrough::spaDryer},
+        {"the spa's comb", &PlayThrough::spaComb},
+        {"the way to the hair style", &PlayThrough::spaFinish},
     };
     for (const auto& [name, step] : steps) {
         if (!(this->*step)()) {
@@ -217,4 +232,143 @@ bool PlayThrough::settings() {
     _harness.tap(worldCentre(unfold));
     _harness.runFor(0.5);
     return !bar->isSettingOpen();
+}
+
+// ---- the hair spa
+
+namespace {
+// Points on the model's hair (640 x 1138 visible, the model at (320, 228)), in the rubbing zone: beside the
+// face above half the height, and over the top of the head.
+const std::vector<Vec2> kHairSides = {Vec2(175, 620), Vec2(175, 760), Vec2(465, 760), Vec2(465, 620)};
+const std::vector<Vec2> kHairTop = {Vec2(240, 800), Vec2(400, 800)};
+const std::vector<Vec2> kHairLeft = {Vec2(175, 600), Vec2(175, 780)};
+
+HairSpaScene* spaOnScreen() {
+    return screen<HairSpaScene>();
+}
+} // namespace
+
+void PlayThrough::rubTool(Tool* tool, const std::vector<Vec2>& points, double seconds) {
+    if (!tool || points.empty())
+        return;
+    engine::Sprite* normal = tool->getNormalSprite();
+    Vec2 at = worldCentre(normal);
+    _harness.touchBegan(at);
+    // Off the shelf and onto the hair in a few steps.
+    const Vec2 first = points.front();
+    for (int i = 1; i <= 8; ++i) {
+        at = at + (first - at) * (1.0f / static_cast<float>(9 - i));
+        _harness.touchMoved(at);
+        _harness.step(static_cast<float>(kFrame));
+    }
+    double elapsed = 0;
+    size_t target = 1 % points.size();
+    while (elapsed < seconds) {
+        const Vec2 goal = points[target];
+        const Vec2 step = goal - at;
+        if (step.length() < 12) {
+            target = (target + 1) % points.size();
+            continue;
+        }
+        at = at + step * (10.0f / step.length());
+        _harness.touchMoved(at);
+        _harness.step(static_cast<float>(kFrame));
+        elapsed += kFrame;
+    }
+    _harness.touchEnded(at);
+    _harness.runFor(0.4);
+}
+
+bool PlayThrough::spaNext() {
+    HairSpaScene* spa = spaOnScreen();
+    if (!spa || !waitFor([spa] { return spa->getNextButton()->isVisible(); }, 2.0))
+        return false;
+    _harness.runFor(0.7);
+    _harness.tap(worldCentre(spa->getNextButton()));
+    _harness.runFor(0.6);
+    return true;
+}
+
+bool PlayThrough::hairSpa() {
+    MapScene* map = screen<MapScene>();
+    if (!map || map->getBuildings().empty())
+        return false;
+    // The spa's building stands at the start of the town.
+    engine::SkeletonAnimation* spaHouse = map->getBuildings().at(0);
+    map->getStrip()->getScrollView()->setContentOffset(Vec2(0, 0));
+    _harness.runFor(0.1);
+    _harness.tap(spaHouse->convertToWorldSpace(Vec2(0, 150)));
+    if (!waitFor([] { return spaOnScreen() != nullptr; }, kSwitchLimit))
+        return false;
+    _harness.runFor(1.5);
+    return shoot("spa", "the hair spa: the model in a cloak, wet hair, the foam tools on the shelf");
+}
+
+bool PlayThrough::spaFoam() {
+    HairSpaScene* spa = spaOnScreen();
+    if (!spa)
+        return false;
+    rubTool(spa->toolAt(1, 1), kHairSides, 2.0);
+    rubTool(spa->toolAt(1, 2), kHairTop, 1.0);
+    if (!shoot("spa-foam", "page 1: foam bubbles on the hair"))
+        return false;
+    rubTool(spa->toolAt(1, 4), kHairSides, 2.5);
+    if (!shoot("spa-shower", "page 1: the shower has popped the bubbles it passed"))
+        return false;
+    return spaNext();
+}
+
+bool PlayThrough::spaConditioner() {
+    HairSpaScene* spa = spaOnScreen();
+    if (!spa || spa->getStep() != 2)
+        return false;
+    rubTool(spa->toolAt(2, 1), kHairLeft, 5.0);
+    _harness.runFor(1.5);
+    if (!shoot("spa-clock", "page 2: the conditioner is on; the alarm clock rings while it works"))
+        return false;
+    _harness.runFor(9.0);
+    rubTool(spa->toolAt(2, 2), kHairLeft, 5.0);
+    if (!shoot("spa-rinse", "page 2: the conditioner rinsed off, Next lit"))
+        return false;
+    return spaNext();
+}
+
+bool PlayThrough::spaTowel() {
+    HairSpaScene* spa = spaOnScreen();
+    if (!spa || spa->getStep() != 3)
+        return false;
+    rubTool(spa->toolAt(3, 1), kHairSides, 0.5);
+    if (!shoot("spa-towel", "page 3: the towel wrapped round the hair"))
+        return false;
+    return spaNext();
+}
+
+bool PlayThrough::spaDryer() {
+    HairSpaScene* spa = spaOnScreen();
+    if (!spa || spa->getStep() != 4)
+        return false;
+    rubTool(spa->toolAt(4, 1), kHairTop, 10.6);
+    char summary[120];
+    std::snprintf(summary, sizeof(summary), "page 4: the dryer filled the bar to %d: messy hair",
+                  spa->getProgressValue());
+    if (!shoot("spa-dryer", summary))
+        return false;
+    return spaNext();
+}
+
+bool PlayThrough::spaComb() {
+    HairSpaScene* spa = spaOnScreen();
+    if (!spa || spa->getStep() != 5)
+        return false;
+    rubTool(spa->toolAt(5, 1), kHairTop, 10.6);
+    return shoot("spa-comb", "page 5: combed into the five-piece curls");
+}
+
+bool PlayThrough::spaFinish() {
+    if (!spaNext())
+        return false;
+    if (!waitFor([] { return screen<LoadingScene>() != nullptr; }, 2.0))
+        return false;
+    _harness.runFor(0.5);
+    return shoot("spa-leave", "Next after the last page: the loading screen on the way to the hair style");
 }
