@@ -249,33 +249,9 @@ HairSpaScene* spaOnScreen() {
 } // namespace
 
 void PlayThrough::rubTool(Tool* tool, const std::vector<Vec2>& points, double seconds) {
-    if (!tool || points.empty())
+    if (!tool)
         return;
-    engine::Sprite* normal = tool->getNormalSprite();
-    Vec2 at = worldCentre(normal);
-    _harness.touchBegan(at);
-    // Off the shelf and onto the hair in a few steps.
-    const Vec2 first = points.front();
-    for (int i = 1; i <= 8; ++i) {
-        at = at + (first - at) * (1.0f / static_cast<float>(9 - i));
-        _harness.touchMoved(at);
-        _harness.step(static_cast<float>(kFrame));
-    }
-    double elapsed = 0;
-    size_t target = 1 % points.size();
-    while (elapsed < seconds) {
-        const Vec2 goal = points[target];
-        const Vec2 step = goal - at;
-        if (step.length() < 12) {
-            target = (target + 1) % points.size();
-            continue;
-        }
-        at = at + step * (10.0f / step.length());
-        _harness.touchMoved(at);
-        _harness.step(static_cast<float>(kFrame));
-        elapsed += kFrame;
-    }
-    _harness.touchEnded(at);
+    _harness.rub(worldCentre(tool->getNormalSprite()), points, seconds);
     _harness.runFor(0.4);
 }
 
