@@ -5,6 +5,8 @@
 #include "myeffect/SpaLogics.h"
 #include "util/UtilSet.h"
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/render/Image.h"
 
 #include <algorithm>
@@ -123,6 +125,50 @@ TEST_F(HairSpaPlayTest, TheSpaPlaysThroughPageByPageToTheHairStyle) {
     pressNext();
     pressNext();
     EXPECT_EQ(spa->getStep(), 6);
+    EXPECT_TRUE(runUntil([] { return settled<HairSpaScene>() == nullptr; }, 1.0));
+}
+} // namespace
+
+namespace {
+TEST_F(HairSpaPlayTest, FoamOffTheHairLightsNothingAndLeavingThePageSwitchesTheFoamOff) {
+    open();
+    // Over the room beside the model: the release still reports, but there is no foam.
+    rubTool(1, 2, {Vec2(60, 400), Vec2(60, 700)}, 1.0);
+    EXPECT_FALSE(nextShown());
+    rubTool(1, 1, kHairSides, 1.0);
+    EXPECT_TRUE(nextShown());
+    next();
+
+    int done = 0;
+    engine::EventListenerCustom* listener =
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "logic_done", [&done](engine::EventCustom*) { ++done; });
+    for (int place = 1; place <= 3; ++place) {
+        OperateLogic* foam = spa->toolAt(1, place)->getLogic();
+        foam->touchDown(kHairSides[0]);
+        foam->touchMove(kHairSides[0], kHairSides[1]);
+        foam->touchEnd(kHairSides[1]);
+        EXPECT_TRUE(foam->getLogicResults().empty()) << place;
+    }
+    EXPECT_EQ(done, 0);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+class HairSpaWithoutTableTest : public HairSpaPlayTest {
+protected:
+    // Without "content/" the table's name finds no file; every other name the spa uses is a full one.
+    void SetUp() override {
+        SpaStage::SetUp();
+        engine::FileUtils::getInstance()->setSearchPaths({"studio/", "animation/", "sounds/"});
+    }
+};
+
+TEST_F(HairSpaWithoutTableTest, AMissingToolTableSaysSoAndNextLeadsOn) {
+    open();
+    EXPECT_TRUE(harness->logs().contains("cannot be read; the shelf stays empty"));
+    EXPECT_TRUE(harness->logs().contains("gave no tools; Next leads straight on to the hair style"));
+    EXPECT_EQ(spa->getToolShelf()->getPageCount(), 0u);
+    next();
     EXPECT_TRUE(runUntil([] { return settled<HairSpaScene>() == nullptr; }, 1.0));
 }
 } // namespace
