@@ -118,11 +118,7 @@ bool PlayThrough::run() {
         {"map", &PlayThrough::map},
         {"the settings panel", &PlayThrough::settings},
         {"the hair spa", &PlayThrough::hairSpa},
-        {"the spa's foam", &PlayThrough::spaFoam},
-        {"the spa's conditioner", &PlayThrough::spaConditioner},
-        {"the spa's towel", &PlayThrough::spaTowel},
-        {"the spa's dryer", &PlayThrough::spaDryer},
-        {"the spa's comb", &PlayThrough::spaComb},
+        {"the spa's pages", &PlayThrough::spaPages},
         {"the way to the hair style", &PlayThrough::spaFinish},
     };
     for (const auto& [name, step] : steps) {
@@ -280,64 +276,39 @@ bool PlayThrough::hairSpa() {
     return shoot("spa", "the hair spa: the model in a cloak, wet hair, the foam tools on the shelf");
 }
 
-bool PlayThrough::spaFoam() {
-    HairSpaScene* spa = spaOnScreen();
-    if (!spa)
-        return false;
-    rubTool(spa->toolAt(1, 1), kHairSides, 2.0);
-    rubTool(spa->toolAt(1, 2), kHairTop, 1.0);
-    if (!shoot("spa-foam", "page 1: foam bubbles on the hair"))
-        return false;
-    rubTool(spa->toolAt(1, 4), kHairSides, 2.5);
-    if (!shoot("spa-shower", "page 1: the shower has popped the bubbles it passed"))
-        return false;
-    return spaNext();
-}
-
-bool PlayThrough::spaConditioner() {
-    HairSpaScene* spa = spaOnScreen();
-    if (!spa || spa->getStep() != 2)
-        return false;
-    rubTool(spa->toolAt(2, 1), kHairLeft, 5.0);
-    _harness.runFor(1.5);
-    if (!shoot("spa-clock", "page 2: the conditioner is on; the alarm clock rings while it works"))
-        return false;
-    _harness.runFor(9.0);
-    rubTool(spa->toolAt(2, 2), kHairLeft, 5.0);
-    if (!shoot("spa-rinse", "page 2: the conditioner rinsed off, Next lit"))
-        return false;
-    return spaNext();
-}
-
-bool PlayThrough::spaTowel() {
-    HairSpaScene* spa = spaOnScreen();
-    if (!spa || spa->getStep() != 3)
-        return false;
-    rubTool(spa->toolAt(3, 1), kHairSides, 0.5);
-    if (!shoot("spa-towel", "page 3: the towel wrapped round the hair"))
-        return false;
-    return spaNext();
-}
-
-bool PlayThrough::spaDryer() {
-    HairSpaScene* spa = spaOnScreen();
-    if (!spa || spa->getStep() != 4)
-        return false;
-    rubTool(spa->toolAt(4, 1), kHairTop, 10.6);
-    char summary[120];
-    std::snprintf(summary, sizeof(summary), "page 4: the dryer filled the bar to %d: messy hair",
-                  spa->getProgressValue());
-    if (!shoot("spa-dryer", summary))
-        return false;
-    return spaNext();
-}
-
-bool PlayThrough::spaComb() {
-    HairSpaScene* spa = spaOnScreen();
-    if (!spa || spa->getStep() != 5)
-        return false;
-    rubTool(spa->toolAt(5, 1), kHairTop, 10.6);
-    return shoot("spa-comb", "page 5: combed into the five-piece curls");
+bool PlayThrough::spaPages() {
+    // One rub of a tool; the pages are turned with Next as the rubs reach the next page.
+    struct Rub {
+        int page, place;
+        const std::vector<Vec2>* path;
+        double waitBefore, seconds, waitAfter;
+        const char* shot;
+        const char* summary;
+    };
+    const Rub rubs[] = {
+        {1, 1, &kHairSides, 0, 2.0, 0, nullptr, nullptr},
+        {1, 2, &kHairTop, 0, 1.0, 0, "spa-foam", "page 1: foam bubbles on the hair"},
+        {1, 4, &kHairSides, 0, 2.5, 0, "spa-shower", "page 1: the shower has popped the bubbles it passed"},
+        {2, 1, &kHairLeft, 0, 5.0, 1.5, "spa-clock", "page 2: the conditioner is on; the alarm clock rings"},
+        {2, 2, &kHairLeft, 9.0, 5.0, 0, "spa-rinse", "page 2: the conditioner rinsed off, Next lit"},
+        {3, 1, &kHairSides, 0, 0.5, 0, "spa-towel", "page 3: the towel wrapped round the hair"},
+        {4, 1, &kHairTop, 0, 10.6, 0, "spa-dryer", "page 4: the dryer filled the bar: messy hair"},
+        {5, 1, &kHairTop, 0, 10.6, 0, "spa-comb", "page 5: combed into the five-piece curls"},
+    };
+    for (const Rub& rub : rubs) {
+        HairSpaScene* spa = spaOnScreen();
+        if (spa && spa->getStep() < rub.page && !spaNext())
+            return false;
+        spa = spaOnScreen();
+        if (!spa || spa->getStep() != rub.page)
+            return false;
+        _harness.runFor(rub.waitBefore);
+        rubTool(spa->toolAt(rub.page, rub.place), *rub.path, rub.seconds);
+        _harness.runFor(rub.waitAfter);
+        if (rub.shot && !shoot(rub.shot, rub.summary))
+            return false;
+    }
+    return true;
 }
 
 bool PlayThrough::spaFinish() {

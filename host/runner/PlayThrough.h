@@ -32,11 +32,8 @@ private:
     bool map();
     bool settings();
     bool hairSpa();
-    bool spaFoam();
-    bool spaConditioner();
-    bool spaTowel();
-    bool spaDryer();
-    bool spaComb();
+    // Rubs each tool of each page in turn, with a screenshot after each step's work.
+    bool spaPages();
     bool spaFinish();
     // Presses the spa's Next button once it is lit.
     bool spaNext();

@@ -50,9 +50,9 @@ std::vector<std::string> AssetCheck::missingInLayout(const std::string& layout,
 std::vector<std::string> AssetCheck::badSlots(const std::string& json, const std::string& atlas,
                                               const std::vector<std::string>& slots) {
     engine::SkeletonAnimation* node = engine::SkeletonAnimation::createWithFile(json, atlas, 1.0f);
+    std::vector<std::string> bad;
     if (!node)
         return {json};
-    std::vector<std::string> bad;
     std::set<const void*> regions;
     for (const std::string& name : slots) {
         engine::spSlot* slot = node->findSlot(name);
