@@ -128,6 +128,10 @@ TEST_F(HairSpaSceneTest, OnlyRinsingALeftOnConditionerLightsNext) {
     spa->toolBegin(spa->toolAt(2, 1));
     for (int i = 0; i < 30; ++i)
         report("logic_move", 2, 1);
+    takeEffects();
+    spa->toolEnd(spa->toolAt(2, 1));
+    EXPECT_EQ(takeEffects(),
+              std::vector<std::string>{"sounds/hair spa/My hair is gonna be soft and shinning.mp3"});
     // Rinsing a conditioner that has not been left on does not count either.
     report("logic_move", 2, 2);
     EXPECT_NEAR(alpha(), 0.30f, 1e-4);
