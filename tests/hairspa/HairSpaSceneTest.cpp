@@ -2,6 +2,7 @@
 // and its alarm clock, the two progress steps, the Next button and the way out.
 #include "SpaStage.h"
 
+#include "commonlayer/PopupLayer.h"
 #include "util/UtilSet.h"
 
 #include <algorithm>
@@ -85,6 +86,20 @@ TEST_F(HairSpaSceneTest, TheModelIsDressedForWashingAndTheShelfWaitsOnItsFirstPa
     harness->pressBack();
     harness->step(kFrame);
     EXPECT_EQ(settled<HairSpaScene>(), spa);
+}
+
+TEST_F(HairSpaSceneTest, TheFourthActivityEntryInvitesToRate) {
+    for (int entry = 0; entry < 3; ++entry)
+        GameData::getInstance()->setInModeule();
+    open();
+    harness->runFor(0.7);
+    PopupLayer* popup = nullptr;
+    for (engine::Node* child : spa->getUILayer()->getChildren()) {
+        if (auto* found = dynamic_cast<PopupLayer*>(child))
+            popup = found;
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getType(), PopupLayer::POPUP_RATE_US);
 }
 
 TEST_F(HairSpaSceneTest, TheConditionerRisesWithEachRubAndItsClockLocksTheScreenForNineAndAHalfSeconds) {
