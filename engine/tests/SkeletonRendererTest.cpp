@@ -2,6 +2,9 @@
 // from real frames.
 #include "data/skeleton/SkeletonStage.h"
 
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/skeleton/SkeletonRuntime.h"
 
@@ -173,4 +176,64 @@ TEST(SkeletonRenderer, SlotsBlendByTheirModeAndTakeTheNodesTint) {
     // Green at 0.5 x 128/255 over red at 1 - 128/255.
     EXPECT_NEAR(tinted.r, 127, 2);
     EXPECT_NEAR(tinted.g, 64, 2);
+}
+
+namespace {
+// A 4 x 4 texture whose pixels are all transparent, or all but one.
+Texture2D* blankTexture(bool oneOpaquePixel) {
+    std::vector<unsigned char> bytes(4 * 4 * 4, 0);
+    if (oneOpaquePixel)
+        bytes[4 * 5 + 3] = 255;
+    Image image;
+    if (!image.initWithRawData(bytes.data(), bytes.size(), 4, 4, 8, false))
+        return nullptr;
+    auto* texture = new Texture2D();
+    texture->initWithImage(&image);
+    texture->autorelease();
+    return texture;
+}
+} // namespace
+
+TEST(SkeletonRenderer, ASlotThatShowsNothingCostsNoDraw) {
+    Stage stage(200, 100);
+    SkeletonAnimation* node = stage.load(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "plain", "bone": "root", "attachment": "solid"},
+                  {"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"}],
+        "skins": {"default": {"plain": {"solid": {"x": -50, "width": 40, "height": 40}},
+                              "glow": {"glow": {"path": "box", "x": 50, "width": 40, "height": 40}}}}})");
+    ASSERT_NE(node, nullptr);
+    node->setPosition(100, 50);
+    stage.scene->addChild(node);
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    stage.harness->step();
+    // The additive slot is a draw of its own.
+    EXPECT_EQ(renderer->getDrawCalls(), 2);
+
+    node->findSlot("glow")->a = 0;
+    stage.harness->step();
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+
+    // A blank picture in the slot: nothing to draw either; a picture with one visible pixel is drawn.
+    node->findSlot("glow")->a = 1;
+    auto* attachment = reinterpret_cast<spRegionAttachment*>(node->findSlot("glow")->attachment);
+    auto* region = static_cast<spAtlasRegion*>(attachment->rendererObject);
+    spAtlasPage* page = spAtlasPage_create(node->getAtlas(), "blank");
+    page->width = page->height = 4;
+    region->page = page;
+    std::vector<RefPtr<Texture2D>> shown;
+    for (bool visiblePixel : {false, true}) {
+        Texture2D* texture = blankTexture(visiblePixel);
+        ASSERT_NE(texture, nullptr);
+        shown.emplace_back(texture);
+        EXPECT_EQ(texture->isFullyTransparent(), !visiblePixel);
+        page->rendererObject = texture;
+        stage.harness->step();
+        EXPECT_EQ(renderer->getDrawCalls(), visiblePixel ? 2 : 1) << visiblePixel;
+    }
+    page->rendererObject = nullptr;
+    // Pixels written into a blank texture make it a picture.
+    Texture2D* texture = blankTexture(false);
+    const unsigned char red[4] = {255, 0, 0, 255};
+    texture->updateWithData(red, 0, 0, 1, 1);
+    EXPECT_FALSE(texture->isFullyTransparent());
 }
