@@ -35,6 +35,20 @@ const char* const kArm = R"({
         "cloth": {"cloth": {"type": "mesh", "path": "solid", "uvs": [0, 0, 1, 0, 1, 1, 0, 1],
                             "vertices": [0, 0, 8, 0, 8, 8, 0, 8], "triangles": [0, 1, 2, 2, 3, 0]}}}}})";
 
+// Two green squares at (50, 50) and (150, 50) on stage, the second one added to what lies under it.
+SkeletonAnimation* plainAndGlow(Stage& stage) {
+    SkeletonAnimation* node = stage.load(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "plain", "bone": "root", "attachment": "solid"},
+                  {"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"}],
+        "skins": {"default": {"plain": {"solid": {"x": -50, "width": 40, "height": 40}},
+                              "glow": {"glow": {"path": "solid", "x": 50, "width": 40, "height": 40}}}}})");
+    if (node) {
+        node->setPosition(100, 50);
+        stage.scene->addChild(node);
+    }
+    return node;
+}
+
 } // namespace
 
 TEST(SkeletonRenderer, RegionCornersUnderARotatedParentAreRefreshedByTheDraw) {
@@ -157,14 +171,8 @@ TEST(SkeletonRenderer, SlotsBlendByTheirModeAndTakeTheNodesTint) {
     Stage stage(200, 100);
     LayerColor* backdrop = LayerColor::create(Color4B(255, 0, 0, 255));
     stage.scene->addChild(backdrop);
-    SkeletonAnimation* node = stage.load(R"({"bones": [{"name": "root"}],
-        "slots": [{"name": "plain", "bone": "root", "attachment": "solid"},
-                  {"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"}],
-        "skins": {"default": {"plain": {"solid": {"x": -50, "width": 40, "height": 40}},
-                              "glow": {"glow": {"path": "solid", "x": 50, "width": 40, "height": 40}}}}})");
+    SkeletonAnimation* node = plainAndGlow(stage);
     ASSERT_NE(node, nullptr);
-    node->setPosition(100, 50);
-    stage.scene->addChild(node);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({50, 50}), kGreen);
     EXPECT_EQ(stage.harness->pixelAt({150, 50}), Color4B(255, 255, 0, 255)) << "added to the red backdrop";
@@ -196,14 +204,8 @@ Texture2D* blankTexture(bool oneOpaquePixel) {
 
 TEST(SkeletonRenderer, ASlotThatShowsNothingCostsNoDraw) {
     Stage stage(200, 100);
-    SkeletonAnimation* node = stage.load(R"({"bones": [{"name": "root"}],
-        "slots": [{"name": "plain", "bone": "root", "attachment": "solid"},
-                  {"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"}],
-        "skins": {"default": {"plain": {"solid": {"x": -50, "width": 40, "height": 40}},
-                              "glow": {"glow": {"path": "box", "x": 50, "width": 40, "height": 40}}}}})");
+    SkeletonAnimation* node = plainAndGlow(stage);
     ASSERT_NE(node, nullptr);
-    node->setPosition(100, 50);
-    stage.scene->addChild(node);
     Renderer* renderer = Director::getInstance()->getRenderer();
     stage.harness->step();
     // The additive slot is a draw of its own.
@@ -213,7 +215,7 @@ TEST(SkeletonRenderer, ASlotThatShowsNothingCostsNoDraw) {
     stage.harness->step();
     EXPECT_EQ(renderer->getDrawCalls(), 1);
 
-    // A blank picture in the slot: nothing to draw either; a picture with one visible pixel is drawn.
+    // A blank picture in the region both slots show: nothing to draw; a picture with one visible pixel is.
     node->findSlot("glow")->a = 1;
     auto* attachment = reinterpret_cast<spRegionAttachment*>(node->findSlot("glow")->attachment);
     auto* region = static_cast<spAtlasRegion*>(attachment->rendererObject);
@@ -228,7 +230,7 @@ TEST(SkeletonRenderer, ASlotThatShowsNothingCostsNoDraw) {
         EXPECT_EQ(texture->isFullyTransparent(), !visiblePixel);
         page->rendererObject = texture;
         stage.harness->step();
-        EXPECT_EQ(renderer->getDrawCalls(), visiblePixel ? 2 : 1) << visiblePixel;
+        EXPECT_EQ(renderer->getDrawCalls(), visiblePixel ? 2 : 0) << visiblePixel;
     }
     page->rendererObject = nullptr;
     // Pixels written into a blank texture make it a picture.
