@@ -36,9 +36,11 @@ BUDGETS = [
     ("building the home scene, cold", "BM_BuildSceneCold<HomeScene>", 200),
     ("building the reception scene, cold", "BM_BuildSceneCold<ReceptionScene>", 200),
     ("building the map scene, cold", "BM_BuildSceneCold<MapScene>", 200),
+    ("building the hair spa scene, cold", "BM_BuildSceneCold<HairSpaScene>", 200),
     ("one frame of the home scene", "BM_ScreenFrame<HomeScene>", 16.7),
     ("one frame of the reception scene", "BM_ScreenFrame<ReceptionScene>", 16.7),
     ("one frame of the map scene", "BM_ScreenFrame<MapScene>", 16.7),
+    ("one frame of the hair spa scene", "BM_ScreenFrame<HairSpaScene>", 16.7),
 ]
 
 # The play-through's peak resident memory may be at most this many times the most texture bytes alive.
