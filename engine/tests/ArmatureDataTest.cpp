@@ -71,7 +71,7 @@ TEST(ArmatureData, DamagedFilesAddNothingAndNameTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"cut.ExportJson", R"({"armatures": [{"name": "dancer")",
-         "armature \"animation/dancer/cut.ExportJson\": not JSON"},
+         "armature \"animation/dancer/cut.ExportJson\": not valid JSON"},
         {"typed.ExportJson",
          R"({"armatures": [{"name": "dancer", "bones": [{"name": "body", "x": "left"}]}]})",
          "armature \"animation/dancer/typed.ExportJson\": bone \"body\" \"x\": expected a number, got text"},

@@ -47,7 +47,7 @@ TEST(SkeletonJson, DamagedDocumentsGiveNullWithTheFileAndFaultNamed) {
         {"no bones", R"({"slots": []})", "\"bones\": the skeleton has no bones"},
         {"bone without a name", R"({"bones": [{"x": 1}]})", "bones[0]: a bone needs a \"name\""},
         {"number of the wrong type", R"({"bones": [{"name": "root", "x": "left"}]})",
-         "bone \"root\" \"x\": expected a number, got string"},
+         "bone \"root\" \"x\": expected a number, got text"},
         {"colour that is not hex", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
                                        "color": "red"}]})",
          "slot \"s\" \"color\": \"red\" is not a colour"},

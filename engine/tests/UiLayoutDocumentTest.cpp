@@ -231,7 +231,7 @@ TEST_F(LayoutDocument, AMalformedFileGivesNullAndOneMessageWithThePlace) {
     };
     const std::vector<Case> cases = {
         {"syntax error", "{\n  \"root\": {\n    \"name\": \"a\",,\n  }\n}", {"line 3, column 17"}},
-        {"empty file", "", {"line 1, column 1"}},
+        {"empty file", "", {"missing or empty"}},
         {"not an object", "[1, 2]", {"JSON object"}},
         {"no root", "{\"timeline\": {}}", {"\"root\"", "missing"}},
         {"wrong field type",
