@@ -13,6 +13,10 @@ namespace {
 
 using R = JsonReader;
 
+// Exports play at 24 to 60 frames a second; far above that a step of the clock spans more frames than a
+// float counts exactly.
+constexpr float kMaxFrameRate = 1000;
+
 std::string text(const Json& object, const char* key, const std::string& place) {
     return R::text(object, key, "", place);
 }
@@ -58,8 +62,8 @@ public:
     std::vector<std::shared_ptr<ArmatureData>> read(const Json& document) {
         const Json& top = R::object(document, "the document");
         float frameRate = R::number(top, "frameRate", 60, "the document");
-        if (!(frameRate > 0))
-            R::fault("", "\"frameRate\" must be above 0");
+        if (!(frameRate > 0) || frameRate > kMaxFrameRate)
+            R::fault("", "\"frameRate\" must be above 0 and at most " + std::to_string(int(kMaxFrameRate)));
         if (!R::find(top, "armatures"))
             R::fault("", "the document has no \"armatures\"");
         std::vector<std::shared_ptr<ArmatureData>> armatures;

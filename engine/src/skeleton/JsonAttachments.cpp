@@ -7,6 +7,8 @@
 
 #include "OwnedData.h"
 
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -44,7 +46,10 @@ struct MeshLook {
 
     MeshLook(const SkeletonJsonReader& reader, const Json& map, const std::string& where) {
         reader.color(map, "color", color, where);
-        hullLength = reader.integer(map, "hull", 0, where) * 2;
+        const int hull = reader.integer(map, "hull", 0, where);
+        if (hull < 0 || hull > std::numeric_limits<int>::max() / 2) // a vertex count, kept doubled
+            reader.fault(JsonReader::member(where, "hull"), "expected a count of vertices");
+        hullLength = hull * 2;
         width = reader.number(map, "width", 0, where) * reader.scale();
         height = reader.number(map, "height", 0, where) * reader.scale();
     }
