@@ -7,12 +7,6 @@
 
 #include "armature/ArmatureReader.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quiet();
-    fuzz::stage();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine::armature;
     fuzz::Stage& stage = fuzz::stage();

@@ -9,11 +9,6 @@ namespace {
 int texture;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine;
     spAtlasTextureLoader textures{[](spAtlasPage*, const std::string&) -> void* { return &texture; },

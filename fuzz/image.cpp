@@ -3,11 +3,6 @@
 
 #include "engine/render/Image.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Image image;
     if (image.initWithImageData(data, size) && image.getDataLen() > 0) {

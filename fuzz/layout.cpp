@@ -1,14 +1,8 @@
-// Layout documents: the node tree and the timeline, shown on stage with the timeline playing.
+// Layout documents: the node tree and the timeline, shown on stage at the middle frame of the timeline.
 #include "Stage.h"
 
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/CSLoader.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quiet();
-    fuzz::stage();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine;

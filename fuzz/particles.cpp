@@ -4,12 +4,6 @@
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/TextureCache.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quiet();
-    fuzz::stage();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine;
     fuzz::Stage& stage = fuzz::stage();

@@ -37,6 +37,10 @@ std::string lastLine(const LogCapture& capture) {
 TEST(SkeletonJson, DamagedDocumentsGiveNullWithTheFileAndFaultNamed) {
     const std::string deep =
         R"({"bones": [{"name": "root"}], "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::string wide = R"({"bones": [{"name": "root"}], "animations": {"a0": {})";
+    for (int i = 1; i <= 10000; ++i)
+        wide += ", \"a" + std::to_string(i) + "\": {}";
+    wide += "}}";
     struct Case {
         const char* name;
         const char* json;
@@ -70,6 +74,7 @@ TEST(SkeletonJson, DamagedDocumentsGiveNullWithTheFileAndFaultNamed) {
              {"rotate": [{"time": -1e300}]}}}}})",
          "animation \"a\" bone \"root\" rotate[0] \"time\""},
         {"nesting beyond any export", deep.c_str(), "nests deeper than 256 levels at line 1, column 291"},
+        {"object wider than any export", wide.c_str(), "has an object of more than 10000 members"},
         {"hull that overflows when doubled", R"({"bones": [{"name": "root"}], "slots": [{"name": "s",
              "bone": "root"}], "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1],
              "vertices": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "hull": 1073741824}}}}})",

@@ -26,9 +26,13 @@ void lineAndColumn(const std::string& text, size_t offset, size_t& line, size_t&
     }
 }
 
-// The offset of the first bracket that nests deeper than kMaxJsonDepth, or npos.
-size_t tooDeep(const std::string& text) {
-    size_t depth = 0;
+// Where the text goes beyond kMaxJsonDepth or kMaxJsonMembers, and how; npos when it stays inside both.
+size_t beyondLimits(const std::string& text, std::string& what) {
+    struct Level {
+        bool object;
+        size_t members;
+    };
+    std::vector<Level> levels;
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -40,10 +44,17 @@ size_t tooDeep(const std::string& text) {
         } else if (c == '"') {
             quoted = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
+            levels.push_back({c == '{', 1});
+            if (levels.size() > kMaxJsonDepth) {
+                what = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
                 return i;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+            }
+        } else if ((c == ']' || c == '}') && !levels.empty()) {
+            levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object &&
+                   ++levels.back().members > kMaxJsonMembers) {
+            what = "has an object of more than " + std::to_string(kMaxJsonMembers) + " members";
+            return i;
         }
     }
     return std::string::npos;
@@ -75,11 +86,11 @@ bool JsonReader::parse(const std::string& text, Json& out) const {
         return false;
     }
     size_t line = 0, column = 0;
-    const size_t deep = tooDeep(text);
-    if (deep != std::string::npos) {
-        lineAndColumn(text, deep, line, column);
-        log("nests deeper than " + std::to_string(kMaxJsonDepth) + " levels at line " + std::to_string(line) +
-            ", column " + std::to_string(column));
+    std::string beyond;
+    const size_t at = beyondLimits(text, beyond);
+    if (at != std::string::npos) {
+        lineAndColumn(text, at, line, column);
+        log(beyond + " at line " + std::to_string(line) + ", column " + std::to_string(column));
         return false;
     }
     try {

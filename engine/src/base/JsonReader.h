@@ -17,6 +17,10 @@ using Json = nlohmann::ordered_json; // keeps the file's order of skins, entries
 // Nesting deeper than any exported document (a layout nests about two levels per node and real ones stay
 // under twenty nodes deep); deeper text is refused before it is parsed, so nothing later recurses into it.
 constexpr size_t kMaxJsonDepth = 256;
+// More members in one object than any export has (those are tens, a skin or an animation some hundreds).
+// The parser keeps the file's order by finding members with a linear search, so an object of 80,000 keys
+// would take 20 s; larger objects are refused before they are parsed.
+constexpr size_t kMaxJsonMembers = 10000;
 
 struct JsonFault {
     std::string message;
@@ -30,7 +34,7 @@ public:
     const std::string& fileName() const { return _fileName; }
 
     // The parsed text; false, with the one message logged, when it is empty, not JSON, nests deeper than
-    // kMaxJsonDepth or holds a number beyond a double.
+    // kMaxJsonDepth, has an object of more than kMaxJsonMembers or holds a number beyond a double.
     bool parse(const std::string& text, Json& out) const;
     // Logs "<loader> "<file>": <message>".
     void log(const std::string& message) const;
