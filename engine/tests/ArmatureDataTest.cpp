@@ -71,7 +71,7 @@ TEST(ArmatureData, DamagedFilesAddNothingAndNameTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"cut.ExportJson", R"({"armatures": [{"name": "dancer")",
-         "armature \"animation/dancer/cut.ExportJson\": not JSON"},
+         "armature \"animation/dancer/cut.ExportJson\": not valid JSON"},
         {"typed.ExportJson",
          R"({"armatures": [{"name": "dancer", "bones": [{"name": "body", "x": "left"}]}]})",
          "armature \"animation/dancer/typed.ExportJson\": bone \"body\" \"x\": expected a number, got text"},
@@ -82,6 +82,16 @@ TEST(ArmatureData, DamagedFilesAddNothingAndNameTheFileAndThePlace) {
             "animations": [{"name": "a", "bones": {"body": [{"frame": 1.5}]}}]}]})",
          "animation \"a\" bone \"body\" key 0 \"frame\": expected a whole number, got a number"},
         {"empty.ExportJson", "", "armature \"animation/dancer/empty.ExportJson\": missing or empty"},
+        // A rate that turns the frame into infinity and NaN, and whole numbers beyond 32 bits.
+        {"fast.ExportJson", R"({"frameRate": 1e39, "armatures": [{"name": "dancer"}]})",
+         "\"frameRate\": expected a number, got 1e+39"},
+        {"faster.ExportJson", R"({"frameRate": 1e30, "armatures": [{"name": "dancer"}]})",
+         "\"frameRate\" must be above 0 and at most 1000"},
+        {"long.ExportJson", R"({"armatures": [{"name": "dancer", "animations": [{"name": "a",
+            "duration": 4294967297}]}]})",
+         "animation \"a\" \"duration\": expected a whole number, got a number (4294967297)"},
+        {"huge.ExportJson", R"({"armatures": [{"name": "dancer", "bones": [{"name": "body", "x": 1e555}]}]})",
+         "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace engine;
 
 TEST(Rect, EdgesInsideAndNegativeSizeHoldsNothing) {
@@ -53,6 +56,32 @@ TEST(Ref, PoolAndVectorOwnership) {
     EXPECT_EQ(Counted::alive, 1);
     AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(Counted::alive, 0);
+}
+
+namespace {
+// Says on stderr that it goes; the first one autoreleases another as it goes.
+struct Announced : Ref {
+    bool last = false;
+    bool init(bool isLast) {
+        last = isLast;
+        return true;
+    }
+    ~Announced() override {
+        std::fputs(last ? "last released\n" : "first released\n", stderr);
+        if (!last)
+            createAutoreleased<Announced>(true);
+    }
+};
+} // namespace
+
+// A process that ends before its next frame (a test, a tool) leaves nothing in the pool.
+TEST(Ref, ThePoolDrainsWhenTheProcessEnds) {
+    EXPECT_EXIT(
+        {
+            createAutoreleased<Announced>(false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "first released\nlast released");
 }
 
 TEST(Log, CaptureSeesAssertionFormat) {

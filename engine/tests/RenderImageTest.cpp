@@ -195,6 +195,48 @@ TEST_F(RenderImage, DamagedDataFailsWithAMessageAndLeavesNoPixels) {
     badHeader[16] = 0xFF; // width of 4 billion
     const Bytes jpegGarbage = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7, 8};
     const Bytes neither = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+    // Headers that declare more than the data holds or pictures larger than any asset are refused from the
+    // header, before a pixel is allocated; a cut-off JPEG is not passed off as a picture, grey where cut.
+    auto findMarker = [](const Bytes& bytes, unsigned char second) {
+        for (size_t i = 0; i + 1 < bytes.size(); ++i)
+            if (bytes[i] == 0xFF && bytes[i + 1] == second)
+                return i;
+        return bytes.size();
+    };
+    auto readFile = [this](const std::string& name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    Bytes pixels(32 * 32 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 7919 % 251); // detail, so the JPEG has data to lose
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(pixels.data(), pixels.size(), 32, 32, 8, true));
+    ASSERT_TRUE(source.saveToFile(path("source.jpg")));
+    const Bytes jpeg = readFile("source.jpg");
+    const size_t frame = findMarker(jpeg, 0xC0);
+    ASSERT_LT(frame + 9, jpeg.size());
+    Bytes hugeJpeg = jpeg;
+    for (size_t at : {frame + 5, frame + 7}) { // height, then width: 16384 each
+        hugeJpeg[at] = 0x40;
+        hugeJpeg[at + 1] = 0x00;
+    }
+    const Bytes cutJpeg(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() * 2 / 3));
+
+    Bytes hugePng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    put32(header, 16384);
+    put32(header, 16384);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk(hugePng, "IHDR", header);
+    chunk(hugePng, "IDAT", {0x78, 0x9C, 0x03, 0x00});
+    // A palette chunk that declares 1.87 GB and holds three bytes.
+    Bytes paletteBomb = makePng(1, 1, 3, 8, Bytes{0}, Bytes{1, 2, 3});
+    const size_t plte = 8 + 25;
+    paletteBomb.resize(plte + 11);
+    paletteBomb[plte] = 0x6F;
+    paletteBomb[plte + 1] = 0x77;
+
     struct Case {
         const char* what;
         Bytes data;
@@ -206,6 +248,10 @@ TEST_F(RenderImage, DamagedDataFailsWithAMessageAndLeavesNoPixels) {
         {"impossible header", badHeader, "damaged PNG"},
         {"JPEG garbage", jpegGarbage, "damaged JPEG"},
         {"another format", neither, "neither PNG nor JPEG"},
+        {"PNG of 16384 x 16384", hugePng, "too large"},
+        {"PNG chunk longer than the file", paletteBomb, "declares 1870069763 bytes"},
+        {"JPEG of 16384 x 16384", hugeJpeg, "too large"},
+        {"JPEG cut off", cutJpeg, "ends early"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

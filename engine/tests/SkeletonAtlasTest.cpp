@@ -158,6 +158,10 @@ TEST(SkeletonAtlas, DamagedTextGivesNullWithTheFileAndLineNamed) {
         {"p.png\nfilter: Linear\n", "line 2: \"filter\" needs two filters"},
         {"p.png\nsize: 8, 8\nhat\n  rotate: maybe\n", "line 4: \"rotate\" must be true or false"},
         {"p.png\nformat: RGBA8888\nhat\n  xy: 0, 0\n  size: 4, 4\n", "line 1: page \"p.png\" has no size"},
+        // Numbers whose sums overflow, and one beyond 32 bits that would wrap to 1.
+        {"p.png\nsize: 8, 8\nhat\n  xy: 2147483647, 0\n  size: 4, 4\n",
+         "line 4: \"xy\" has a number beyond 1048576, \"2147483647\""},
+        {"p.png\nsize: 4294967297, 8\n", "line 2: \"size\" has a number beyond 1048576"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

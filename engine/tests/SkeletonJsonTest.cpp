@@ -35,6 +35,12 @@ std::string lastLine(const LogCapture& capture) {
 } // namespace
 
 TEST(SkeletonJson, DamagedDocumentsGiveNullWithTheFileAndFaultNamed) {
+    const std::string deep =
+        R"({"bones": [{"name": "root"}], "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::string wide = R"({"bones": [{"name": "root"}], "animations": {"a0": {})";
+    for (int i = 1; i <= 10000; ++i)
+        wide += ", \"a" + std::to_string(i) + "\": {}";
+    wide += "}}";
     struct Case {
         const char* name;
         const char* json;
@@ -47,7 +53,7 @@ TEST(SkeletonJson, DamagedDocumentsGiveNullWithTheFileAndFaultNamed) {
         {"no bones", R"({"slots": []})", "\"bones\": the skeleton has no bones"},
         {"bone without a name", R"({"bones": [{"x": 1}]})", "bones[0]: a bone needs a \"name\""},
         {"number of the wrong type", R"({"bones": [{"name": "root", "x": "left"}]})",
-         "bone \"root\" \"x\": expected a number, got string"},
+         "bone \"root\" \"x\": expected a number, got text"},
         {"colour that is not hex", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
                                        "color": "red"}]})",
          "slot \"s\" \"color\": \"red\" is not a colour"},
@@ -61,6 +67,18 @@ TEST(SkeletonJson, DamagedDocumentsGiveNullWithTheFileAndFaultNamed) {
         {"keys that are not a list", R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {
                                          "rotate": 5}}}}})",
          "animation \"a\" bone \"root\" rotate: expected a list of keys"},
+        {"number beyond a double", R"({"bones": [{"name": "root", "x": 1e555}]})", "not valid JSON"},
+        {"number beyond a float", R"({"bones": [{"name": "root", "x": 1e39}]})",
+         "bone \"root\" \"x\": expected a number, got 1e+39"},
+        {"key time beyond a float", R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root":
+             {"rotate": [{"time": -1e300}]}}}}})",
+         "animation \"a\" bone \"root\" rotate[0] \"time\""},
+        {"nesting beyond any export", deep.c_str(), "nests deeper than 256 levels at line 1, column 291"},
+        {"object wider than any export", wide.c_str(), "has an object of more than 10000 members"},
+        {"hull that overflows when doubled", R"({"bones": [{"name": "root"}], "slots": [{"name": "s",
+             "bone": "root"}], "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1],
+             "vertices": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "hull": 1073741824}}}}})",
+         "attachment \"m\" \"hull\": expected a count of vertices"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,4 +344,48 @@ TEST(SkeletonJson, EveryLoadFromFilesOwnsItsRecords) {
     std::remove((dir + "/girl.atlas").c_str());
     std::remove((dir + "/girl.json").c_str());
     std::remove(dir.c_str());
+}
+
+// Turns of any size or an infinite one take the shorter way without stepping 360 degrees at a time.
+TEST(SkeletonJson, RotateKeysFarApartStillTakeTheShorterTurn) {
+    struct Case {
+        const char* name;
+        const char* angles;
+        float halfway;
+    };
+    const Case cases[] = {
+        {"2^33 degrees apart", R"({"angle": 0}, {"time": 2, "angle": 8589934592})", 76},
+        {"apart by more than a float holds", R"({"angle": -3e38}, {"time": 2, "angle": 3e38})", -3e38f},
+        {"a whole turn and a bit", R"({"angle": 10}, {"time": 2, "angle": 380})", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spSkeletonData* data = readJson(std::string(R"({"bones": [{"name": "root"}], "animations": {"a":
+            {"bones": {"root": {"rotate": [)") +
+                                        c.angles + "]}}}}}");
+        ASSERT_NE(data, nullptr);
+        spSkeleton* skeleton = spSkeleton_create(data);
+        spAnimation_apply(spSkeletonData_findAnimation(data, "a"), skeleton, 0, 1, 0);
+        EXPECT_FLOAT_EQ(skeleton->bones[0]->rotation, c.halfway);
+        spSkeleton_dispose(skeleton);
+        spSkeletonData_dispose(data);
+    }
+}
+
+// Bones find their parents, slots their bones and keys their bones by name: a long list reads in one pass.
+TEST(SkeletonJson, ManyBonesAreReadWithTheirParentsAndSlots) {
+    const int count = 100000;
+    std::string json = R"({"bones": [{"name": "b0"})";
+    for (int i = 1; i < count; ++i)
+        json += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i / 2) + "\"}";
+    json += R"(], "slots": [{"name": "s", "bone": "b)" + std::to_string(count - 1) + R"("}],
+        "animations": {"a": {"bones": {"b)" +
+            std::to_string(count - 1) + R"(": {"rotate": [{"angle": 5}]}}}}})";
+    spSkeletonData* data = readJson(json);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->bonesCount, count);
+    EXPECT_EQ(data->bones[count - 1]->parent, data->bones[(count - 1) / 2]);
+    EXPECT_EQ(data->slots[0]->boneData, data->bones[count - 1]);
+    EXPECT_EQ(spSkeletonData_findAnimation(data, "a")->timelinesCount, 1);
+    spSkeletonData_dispose(data);
 }

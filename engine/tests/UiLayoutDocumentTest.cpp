@@ -3,7 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/AudioComponent.h"
@@ -223,7 +225,18 @@ TEST_F(LayoutDocument, AMissingFileGivesNullAndOneMessage) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+// A node `depth` levels deep, each a child of the one above.
+std::string nested(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"children": [)";
+        close += "]}";
+    }
+    return R"({"root": )" + open + "{}" + close + "}";
+}
+
 TEST_F(LayoutDocument, AMalformedFileGivesNullAndOneMessageWithThePlace) {
+    const std::string deep = nested(10000);
     struct Case {
         const char* what;
         const char* content;
@@ -231,7 +244,7 @@ TEST_F(LayoutDocument, AMalformedFileGivesNullAndOneMessageWithThePlace) {
     };
     const std::vector<Case> cases = {
         {"syntax error", "{\n  \"root\": {\n    \"name\": \"a\",,\n  }\n}", {"line 3, column 17"}},
-        {"empty file", "", {"line 1, column 1"}},
+        {"empty file", "", {"missing or empty"}},
         {"not an object", "[1, 2]", {"JSON object"}},
         {"no root", "{\"timeline\": {}}", {"\"root\"", "missing"}},
         {"wrong field type",
@@ -249,6 +262,9 @@ TEST_F(LayoutDocument, AMalformedFileGivesNullAndOneMessageWithThePlace) {
         {"margin not an object",
          R"({"root": {"children": [{"name": "m", "layout": {"margin": 5}}]}})",
          {"node \"root/m\", layout", "\"margin\""}},
+        {"number beyond a double", R"({"root": {"rotation": 1e555}})", {"not valid JSON", "1e555"}},
+        {"number beyond a float", R"({"root": {"rotation": 1e39}})", {"node \"root\" \"rotation\"", "1e+39"}},
+        {"nested 10,000 deep", deep.c_str(), {"nests deeper than 256 levels", "line 1, column "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,6 +321,31 @@ TEST_F(LayoutDocument, AMalformedTimelineGivesNullAndOneMessageWithThePlace) {
         for (const std::string& fragment : c.fragments)
             EXPECT_NE(message.find(fragment), std::string::npos) << message << " lacks " << fragment;
     }
+}
+
+// Every node entering the stage looks up its own listeners; a screen of many buttons enters in one pass.
+TEST_F(LayoutDocument, ManyButtonsEnterTheStageAndTheLastTakesATap) {
+    std::string children;
+    for (int i = 0; i < 30000; ++i)
+        children += R"({"kind": "button", "normal": "ui/box.png", "size": [1, 1], "position": [0, 0]}, )";
+    writeDocument("many.csb",
+                  R"({"root": {"children": [)" + children +
+                      R"({"kind": "button", "name": "last", "normal": "ui/box.png", "size": [10, 10],
+                                      "anchor": [0, 0], "position": [40, 40]}]}})");
+    Node* root = CSLoader::createNode("many.csb");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 30001u);
+    auto* last = dynamic_cast<Button*>(root->getChildByName("last"));
+    ASSERT_NE(last, nullptr);
+    int clicks = 0;
+    last->addClickEventListener([&clicks](Ref*) { ++clicks; });
+    Scene* scene = Scene::create();
+    scene->addChild(root);
+    Director::getInstance()->runWithScene(scene);
+    harness->step();
+    harness->touchBegan({45, 45});
+    harness->touchEnded({45, 45});
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

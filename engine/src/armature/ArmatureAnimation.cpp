@@ -27,7 +27,7 @@ BaseData mix(const BaseData& from, const BaseData& to, float share) {
 // The offsets the keys give at the frame: linear between a key and the next unless the key holds. Values
 // are taken as written, so a turn from 0 to 360 is a whole turn.
 BaseData offsetsAt(const std::vector<FrameData>& keys, float frame) {
-    if (frame <= keys.front().frame)
+    if (!(frame > keys.front().frame)) // also a frame that is not a number
         return keys.front();
     if (frame >= keys.back().frame)
         return keys.back();

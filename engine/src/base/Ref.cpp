@@ -30,6 +30,11 @@ AutoreleasePool* AutoreleasePool::getInstance() {
     return &pool;
 }
 
+AutoreleasePool::~AutoreleasePool() {
+    while (!_objects.empty())
+        clear();
+}
+
 void AutoreleasePool::clear() {
     std::vector<Ref*> draining;
     draining.swap(_objects);

@@ -96,6 +96,8 @@ bool EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     // A node off stage has not entered yet: its onEnter will resume the listener.
     listener->setPaused(node && !node->isRunning());
     listener->retain();
+    if (node)
+        _byNode[node].push_back(listener);
     Entry entry{listener, listener->_registration};
     if (_dispatchDepth > 0)
         _added.push_back(entry);
@@ -108,6 +110,13 @@ void EventDispatcher::unregister(EventListener* listener) {
     if (!listener->isRegistered())
         return;
     const uint64_t registration = listener->_registration;
+    if (listener->_node) {
+        auto bound = _byNode.find(listener->_node);
+        std::vector<EventListener*>& ofNode = bound->second;
+        ofNode.erase(std::find(ofNode.begin(), ofNode.end(), listener));
+        if (ofNode.empty())
+            _byNode.erase(bound);
+    }
     listener->_registration = 0;
     listener->_node = nullptr;
     listener->_fixedPriority = 0;
@@ -115,9 +124,10 @@ void EventDispatcher::unregister(EventListener* listener) {
         static_cast<EventListenerTouchOneByOne*>(listener)->releaseAllClaims();
     if (_dispatchDepth > 0)
         return; // the running walk still holds the entry; settleChanges drops it
-    auto it = std::find_if(_entries.begin(), _entries.end(),
-                           [registration](const Entry& entry) { return entry.registration == registration; });
-    if (it != _entries.end()) {
+    auto it =
+        std::lower_bound(_entries.begin(), _entries.end(), registration,
+                         [](const Entry& entry, uint64_t wanted) { return entry.registration < wanted; });
+    if (it != _entries.end() && it->registration == registration) {
         _entries.erase(it);
         listener->release();
     }
@@ -175,9 +185,16 @@ std::vector<EventListener*> EventDispatcher::listenersOfTarget(Node* node, bool 
     for (size_t i = 0; recursive && i < targets.size(); ++i)
         for (Node* child : targets[i]->getChildren())
             targets.push_back(child);
-    return liveListeners([&targets](const EventListener* listener) {
-        return listener->_node && std::find(targets.begin(), targets.end(), listener->_node) != targets.end();
+    std::vector<EventListener*> found;
+    for (const Node* target : targets) {
+        auto bound = _byNode.find(target);
+        if (bound != _byNode.end())
+            found.insert(found.end(), bound->second.begin(), bound->second.end());
+    }
+    std::sort(found.begin(), found.end(), [](const EventListener* a, const EventListener* b) {
+        return a->_registration < b->_registration;
     });
+    return found;
 }
 
 void EventDispatcher::settleChanges() {

@@ -16,7 +16,6 @@ namespace engine {
 
 namespace {
 constexpr int kQuality = 90;
-constexpr JDIMENSION kMaxSide = 16384;
 
 // The error manager first, so libjpeg's pointer to it is a pointer to the whole.
 struct JpegError {
@@ -47,7 +46,8 @@ bool readJpeg(jpeg_decompress_struct& info, JpegError& error, const unsigned cha
     jpeg_mem_src(&info, data, static_cast<unsigned long>(dataLen));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
-    if (info.image_width > kMaxSide || info.image_height > kMaxSide) {
+    if (info.image_width > JDIMENSION(Image::MAX_SIDE) || info.image_height > JDIMENSION(Image::MAX_SIDE) ||
+        size_t(info.image_width) * info.image_height > Image::MAX_PIXELS) {
         error.message = "the picture is too large";
         return false;
     }
@@ -61,6 +61,11 @@ bool readJpeg(jpeg_decompress_struct& info, JpegError& error, const unsigned cha
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    // libjpeg only warns of data that ends early or is damaged, and fills in what is missing.
+    if (info.err->num_warnings > 0) {
+        error.message = "the data ends early or is damaged";
+        return false;
+    }
     return true;
 }
 

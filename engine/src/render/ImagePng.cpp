@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-// Larger pictures are refused rather than allocated.
-constexpr png_uint_32 kMaxSide = 16384;
 
 // Lives in the caller's frame, so it keeps its value across the longjmp of a libpng error.
 struct PngState {
@@ -53,14 +51,35 @@ void writeBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+// Every chunk's declared length against the bytes that follow it: libpng would take a length as written and
+// allocate for it before finding the data missing. Empty when all fit, else what is wrong.
+std::string chunkBeyondTheData(const unsigned char* data, size_t dataLen) {
+    const size_t kSignature = 8, kHeader = 8, kCrc = 4;
+    size_t at = kSignature;
+    while (at + kHeader <= dataLen) {
+        const size_t length = (size_t(data[at]) << 24) | (size_t(data[at + 1]) << 16) |
+                              (size_t(data[at + 2]) << 8) | size_t(data[at + 3]);
+        const std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+        if (length > dataLen - at - kHeader)
+            return "chunk \"" + type + "\" declares " + std::to_string(length) + " bytes, more than the " +
+                   std::to_string(dataLen - at - kHeader) + " left";
+        if (type == "IEND")
+            break;
+        at += kHeader + length + kCrc;
+    }
+    return {};
+}
+
 // Fills pixels; returns false on a libpng error (state.error tells which).
 bool readPng(png_structp png, png_infop info, PngState& state, std::vector<unsigned char>& pixels, int& width,
              int& height, int& channels) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, &state, readBytes);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, Image::MAX_SIDE, Image::MAX_SIDE);
     png_read_info(png, info);
+    if (size_t(png_get_image_width(png, info)) * png_get_image_height(png, info) > Image::MAX_PIXELS)
+        png_error(png, "the picture is too large");
     const png_byte colorType = png_get_color_type(png, info);
     const png_byte bitDepth = png_get_bit_depth(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
@@ -111,6 +130,11 @@ bool writePng(png_structp png, png_infop info, PngState& state, const unsigned c
 } // namespace
 
 bool Image::decodePng(const unsigned char* data, size_t dataLen) {
+    const std::string beyond = chunkBeyondTheData(data, dataLen);
+    if (!beyond.empty()) {
+        log("Image: damaged PNG: %s", beyond.c_str());
+        return false;
+    }
     PngState state;
     state.input = data;
     state.inputSize = dataLen;

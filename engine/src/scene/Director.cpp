@@ -53,6 +53,9 @@ Director::~Director() {
     _renderer = nullptr;
     safeRelease(_view);
     safeRelease(_eventDispatcher);
+    // A node that runs an action but never entered the stage holds the manager as the manager holds it.
+    if (_actionManager)
+        _actionManager->removeAllActions();
     safeRelease(_actionManager);
     safeRelease(_scheduler);
 }

@@ -56,6 +56,10 @@ const FilterName kFilters[] = {{"Nearest", SP_ATLAS_NEAREST},
                                {"MipMapNearestLinear", SP_ATLAS_MIPMAP_NEAREST_LINEAR},
                                {"MipMapLinearLinear", SP_ATLAS_MIPMAP_LINEAR_LINEAR}};
 
+// Beyond any page (no GPU takes a side over 16384 pixels), and small enough that the reader's sums of two,
+// such as x + width, stay inside an int.
+constexpr long kMaxAtlasNumber = 1 << 20;
+
 class AtlasReader {
 public:
     AtlasReader(spAtlas* atlas, const std::string& dir, const std::string& fileName)
@@ -108,6 +112,9 @@ private:
             long number = std::strtol(parts[i].c_str(), &end, 10);
             if (parts[i].empty() || *end != '\0')
                 return fail("\"" + key + "\" has a bad number \"" + parts[i] + "\"");
+            if (number < -kMaxAtlasNumber || number > kMaxAtlasNumber)
+                return fail("\"" + key + "\" has a number beyond " + std::to_string(kMaxAtlasNumber) +
+                            ", \"" + parts[i] + "\"");
             out[i] = static_cast<int>(number);
         }
         return true;

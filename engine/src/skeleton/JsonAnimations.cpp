@@ -18,7 +18,7 @@ using Timelines = std::vector<std::unique_ptr<spTimeline>>;
 const char* const kUnplayedSections[] = {"ik",  "transform", "paths",    "deform",
                                          "ffd", "drawOrder", "draworder"};
 
-Curve readCurve(const JsonReader& reader, const Json& key, const std::string& where) {
+Curve readCurve(const SkeletonJsonReader& reader, const Json& key, const std::string& where) {
     const Json* curve = JsonReader::find(key, "curve");
     if (!curve)
         return {};
@@ -40,14 +40,14 @@ Curve readCurve(const JsonReader& reader, const Json& key, const std::string& wh
         return Curve::bezier(points[0], points[1], points[2], points[3]);
     }
     if (curve->is_number()) // the later export spreads the control points over curve, c2, c3, c4
-        return Curve::bezier(curve->get<float>(), reader.number(key, "c2", 0, where),
+        return Curve::bezier(reader.number(key, "curve", 0, where), reader.number(key, "c2", 0, where),
                              reader.number(key, "c3", 1, where), reader.number(key, "c4", 1, where));
-    reader.fault(where + " \"curve\"", std::string("expected a curve, got ") + curve->type_name());
+    reader.fault(where + " \"curve\"", std::string("expected a curve, got ") + JsonReader::kind(*curve));
 }
 
-const Json& keyList(const JsonReader& reader, const Json& value, const std::string& where) {
+const Json& keyList(const SkeletonJsonReader& reader, const Json& value, const std::string& where) {
     if (!value.is_array())
-        reader.fault(where, std::string("expected a list of keys, got ") + value.type_name());
+        reader.fault(where, std::string("expected a list of keys, got ") + JsonReader::kind(value));
     return value;
 }
 
@@ -56,7 +56,7 @@ template <typename Key> bool inTimeOrder(const std::vector<Key>& keys) {
                           [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
-void readBoneTimelines(const JsonReader& reader, const Json& bones, const SkeletonNames& names,
+void readBoneTimelines(const SkeletonJsonReader& reader, const Json& bones, const SkeletonNames& names,
                        const std::string& where, Timelines& out) {
     reader.object(bones, where);
     for (auto bone = bones.begin(); bone != bones.end(); ++bone) {
@@ -108,7 +108,7 @@ void readBoneTimelines(const JsonReader& reader, const Json& bones, const Skelet
     }
 }
 
-void readSlotTimelines(const JsonReader& reader, const Json& slots, const SkeletonNames& names,
+void readSlotTimelines(const SkeletonJsonReader& reader, const Json& slots, const SkeletonNames& names,
                        const std::string& where, Timelines& out) {
     reader.object(slots, where);
     for (auto slot = slots.begin(); slot != slots.end(); ++slot) {
@@ -168,7 +168,7 @@ void readSlotTimelines(const JsonReader& reader, const Json& slots, const Skelet
 
 } // namespace
 
-spAnimation* readAnimation(const JsonReader& reader, const std::string& name, const Json& map,
+spAnimation* readAnimation(const SkeletonJsonReader& reader, const std::string& name, const Json& map,
                            const SkeletonNames& names) {
     std::string where = "animation \"" + name + "\"";
     reader.object(map, where);

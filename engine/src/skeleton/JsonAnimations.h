@@ -2,7 +2,7 @@
 // keys.
 #pragma once
 
-#include "JsonReader.h"
+#include "SkeletonNames.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ struct spAnimation;
 
 // Timelines for bones or slots that are not in the skeleton, and kinds of keys this runtime does not play,
 // are logged and left out.
-spAnimation* readAnimation(const JsonReader& reader, const std::string& name, const Json& map,
+spAnimation* readAnimation(const SkeletonJsonReader& reader, const std::string& name, const Json& map,
                            const SkeletonNames& names);
 
 } // namespace engine

@@ -7,11 +7,13 @@
 
 #include "OwnedData.h"
 
+#include <limits>
+
 namespace engine {
 
 namespace {
 
-spAtlasRegion* findRegion(const JsonReader& reader, const spAtlas* atlas, const std::string& path,
+spAtlasRegion* findRegion(const SkeletonJsonReader& reader, const spAtlas* atlas, const std::string& path,
                           const std::string& where) {
     spAtlasRegion* region = spAtlas_findRegion(atlas, path.c_str());
     if (!region)
@@ -42,9 +44,12 @@ struct MeshLook {
     int hullLength = 0;
     float width = 0, height = 0;
 
-    MeshLook(const JsonReader& reader, const Json& map, const std::string& where) {
+    MeshLook(const SkeletonJsonReader& reader, const Json& map, const std::string& where) {
         reader.color(map, "color", color, where);
-        hullLength = reader.integer(map, "hull", 0, where) * 2;
+        const int hull = reader.integer(map, "hull", 0, where);
+        if (hull < 0 || hull > std::numeric_limits<int>::max() / 2) // a vertex count, kept doubled
+            reader.fault(JsonReader::member(where, "hull"), "expected a count of vertices");
+        hullLength = hull * 2;
         width = reader.number(map, "width", 0, where) * reader.scale();
         height = reader.number(map, "height", 0, where) * reader.scale();
     }
@@ -60,7 +65,7 @@ struct MeshLook {
     }
 };
 
-spAttachment* readRegion(const JsonReader& reader, const Json& map, const std::string& name,
+spAttachment* readRegion(const SkeletonJsonReader& reader, const Json& map, const std::string& name,
                          const std::string& where, const spAtlas* atlas) {
     std::string path = reader.text(map, "path", name, where);
     float scale = reader.scale();
@@ -103,7 +108,7 @@ spAttachment* readRegion(const JsonReader& reader, const Json& map, const std::s
 }
 
 // Weighted vertices: per vertex a bone count n, then n times (file bone index, x, y, weight).
-bool readWeights(const JsonReader& reader, const std::vector<float>& vertices, int vertexCount,
+bool readWeights(const SkeletonJsonReader& reader, const std::vector<float>& vertices, int vertexCount,
                  const SkeletonNames& names, const std::string& where, std::vector<int>& bones,
                  std::vector<float>& weights) {
     size_t at = 0;
@@ -148,7 +153,7 @@ bool readWeights(const JsonReader& reader, const std::vector<float>& vertices, i
     return true;
 }
 
-spAttachment* readMesh(const JsonReader& reader, const Json& map, const std::string& name,
+spAttachment* readMesh(const SkeletonJsonReader& reader, const Json& map, const std::string& name,
                        const std::string& where, const spAtlas* atlas, const SkeletonNames& names,
                        bool weightedKind) {
     std::string path = reader.text(map, "path", name, where);
@@ -220,7 +225,7 @@ spAttachment* readMesh(const JsonReader& reader, const Json& map, const std::str
 
 } // namespace
 
-spAttachment* readAttachment(const JsonReader& reader, const Json& map, const std::string& key,
+spAttachment* readAttachment(const SkeletonJsonReader& reader, const Json& map, const std::string& key,
                              const std::string& where, const spAtlas* atlas, const SkeletonNames& names) {
     reader.object(map, where);
     std::string name = reader.text(map, "name", key, where);

@@ -10,9 +10,9 @@
 
 #include "JsonAnimations.h"
 #include "JsonAttachments.h"
-#include "JsonReader.h"
 #include "OwnedData.h"
 #include "SkeletonFile.h"
+#include "SkeletonNames.h"
 
 #include <memory>
 #include <new>
@@ -42,7 +42,7 @@ template <typename T> T** releaseAll(std::vector<std::unique_ptr<T>>& items) {
 
 class SkeletonReader {
 public:
-    SkeletonReader(const JsonReader& reader, const spAtlas* atlas) : _reader(reader), _atlas(atlas) {}
+    SkeletonReader(const SkeletonJsonReader& reader, const spAtlas* atlas) : _reader(reader), _atlas(atlas) {}
 
     spSkeletonData* read(const Json& root) {
         _reader.object(root, "the document");
@@ -70,16 +70,8 @@ public:
     }
 
 private:
-    const Json& list(const Json& root, const char* key) {
-        const Json* value = JsonReader::find(root, key);
-        if (value && !value->is_array())
-            _reader.fault(std::string("\"") + key + "\"",
-                          std::string("expected a list, got ") + value->type_name());
-        return value ? *value : _empty;
-    }
-
     void readBones(const Json& root) {
-        const Json& bones = list(root, "bones");
+        const Json& bones = JsonReader::list(root, "bones", "");
         if (bones.empty())
             _reader.fault("\"bones\"", "the skeleton has no bones");
         for (size_t i = 0; i < bones.size(); ++i) {
@@ -119,7 +111,7 @@ private:
             if (JsonReader::find(map, "transform"))
                 readTransformMode(_reader.text(map, "transform", "", where), where, bone.get());
             _names.boneOfFileIndex.back() = static_cast<int>(_bones.size());
-            _names.bones.push_back(name);
+            _names.addBone(name);
             _bones.push_back(std::move(bone));
         }
     }
@@ -142,7 +134,7 @@ private:
     }
 
     void readSlots(const Json& root) {
-        const Json& slots = list(root, "slots");
+        const Json& slots = JsonReader::list(root, "slots", "");
         for (size_t i = 0; i < slots.size(); ++i) {
             std::string where = "slots[" + std::to_string(i) + "]";
             const Json& map = _reader.object(slots[i], where);
@@ -174,7 +166,7 @@ private:
                 spSlotData_setAttachmentName(slot.get(), attachment.c_str());
             slot->blendMode = blend;
             slot->index = static_cast<int>(_slots.size());
-            _names.slots.push_back(name);
+            _names.addSlot(name);
             _slots.push_back(std::move(slot));
         }
     }
@@ -203,11 +195,12 @@ private:
                 std::string where = "skins[" + std::to_string(i) + "]";
                 const Json& map = _reader.object((*skins)[i], where);
                 std::string name = _reader.text(map, "name", "", where);
+                static const Json none = Json::object();
                 const Json* attachments = JsonReader::find(map, "attachments");
-                readSkin(name, attachments ? *attachments : Json::object());
+                readSkin(name, attachments ? *attachments : none);
             }
         } else {
-            _reader.fault("\"skins\"", std::string("expected skins, got ") + skins->type_name());
+            _reader.fault("\"skins\"", std::string("expected skins, got ") + JsonReader::kind(*skins));
         }
     }
 
@@ -243,9 +236,8 @@ private:
             _animations.emplace_back(readAnimation(_reader, animation.key(), animation.value(), _names));
     }
 
-    const JsonReader& _reader;
+    const SkeletonJsonReader& _reader;
     const spAtlas* _atlas;
-    const Json _empty = Json::array();
     SkeletonNames _names;
     std::vector<std::unique_ptr<spBoneData>> _bones;
     std::vector<std::unique_ptr<spSlotData>> _slots;
@@ -268,26 +260,11 @@ void spSkeletonJson_dispose(spSkeletonJson* self) {
 
 spSkeletonData* spSkeletonJson_readSkeletonData(const spSkeletonJson* self, const std::string& json,
                                                 const std::string& fileName) {
-    if (json.find_first_not_of(" \t\r\n") == std::string::npos) {
-        log("skeleton \"%s\": missing or empty", fileName.c_str());
-        return nullptr;
-    }
+    SkeletonJsonReader reader(fileName, self->scale);
     Json root;
-    try {
-        root = Json::parse(json);
-    } catch (const Json::parse_error& error) {
-        log("skeleton \"%s\": not valid JSON: %s", fileName.c_str(), error.what());
+    if (!reader.parse(json, root))
         return nullptr;
-    }
-    JsonReader reader(fileName, self->scale);
-    try {
-        return SkeletonReader(reader, self->atlas).read(root);
-    } catch (const JsonFault& fault) {
-        log("skeleton \"%s\": %s", fileName.c_str(), fault.message.c_str());
-    } catch (const std::exception& error) { // out of memory, or a value no check above foresaw
-        log("skeleton \"%s\": cannot be read: %s", fileName.c_str(), error.what());
-    }
-    return nullptr;
+    return reader.guard([&] { return SkeletonReader(reader, self->atlas).read(root); });
 }
 
 spSkeletonData* spSkeletonJson_readSkeletonDataFile(const spSkeletonJson* self, const std::string& path) {

@@ -6,6 +6,7 @@
 #include "engine/skeleton/Slot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -19,10 +20,15 @@ template <typename Key> int keyAtOrBefore(const std::vector<Key>& keys, float ti
     return static_cast<int>(after - keys.begin()) - 1;
 }
 
+// Into -180..180; fmod first, as stepping by 360 never ends once the turn is too large for a step to change
+// it.
 float shorterTurn(float degrees) {
-    while (degrees > 180)
+    if (!std::isfinite(degrees))
+        return 0;
+    degrees = std::fmod(degrees, 360.f);
+    if (degrees > 180)
         degrees -= 360;
-    while (degrees < -180)
+    else if (degrees < -180)
         degrees += 360;
     return degrees;
 }

@@ -18,49 +18,25 @@ namespace ui {
 
 namespace {
 
-using nlohmann::json;
-
-// 1-based line and column of a byte offset.
-void lineAndColumn(const std::string& text, size_t offset, size_t& line, size_t& column) {
-    line = 1;
-    column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-}
-
 // The parsed document; false after logging the one message about the file.
-bool loadDocument(const std::string& path, json& document) {
+bool loadDocument(const JsonReader& reader, Json& document) {
     FileUtils* files = FileUtils::getInstance();
+    const std::string& path = reader.fileName();
     if (path.empty() || !files->isFileExist(path)) {
-        log("CSLoader: layout file \"%s\" not found", path.c_str());
+        reader.log("not found");
         return false;
     }
     std::ifstream in(files->fullPathForFilename(path), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     if (!in) {
-        log("CSLoader: layout file \"%s\" cannot be read", path.c_str());
+        reader.log("cannot be read");
         return false;
     }
-    const std::string text = content.str();
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        size_t line = 0, column = 0;
-        // The error's byte counts from 1 and points at the character that did not fit.
-        lineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, line, column);
-        log("CSLoader: layout file \"%s\": JSON syntax error at line %zu, column %zu", path.c_str(), line,
-            column);
+    if (!reader.parse(content.str(), document))
         return false;
-    }
     if (!document.is_object()) {
-        log("CSLoader: layout file \"%s\": the document must be a JSON object", path.c_str());
+        reader.log("the document must be a JSON object");
         return false;
     }
     return true;
@@ -74,38 +50,30 @@ void checkVersion(const DocumentFields& top) {
 } // namespace
 
 Node* CSLoader::createNode(const std::string& path) {
-    json document;
-    if (!loadDocument(path, document))
+    JsonReader reader("layout", path);
+    Json document;
+    if (!loadDocument(reader, document))
         return nullptr;
-    try {
+    return reader.guard([&] {
         DocumentFields top(document, "document");
         checkVersion(top);
         top.require("root", "the root node");
         Node* root = readLayoutTree(*top.objectField("root"));
         Helper::doLayout(root);
         return root;
-    } catch (const DocumentFault& fault) {
-        log("CSLoader: layout file \"%s\": %s", path.c_str(), fault.what());
-    } catch (const json::exception& error) {
-        log("CSLoader: layout file \"%s\": %s", path.c_str(), error.what());
-    }
-    return nullptr;
+    });
 }
 
 ActionTimeline* CSLoader::createTimeline(const std::string& path) {
-    json document;
-    if (!loadDocument(path, document))
+    JsonReader reader("layout", path);
+    Json document;
+    if (!loadDocument(reader, document))
         return nullptr;
-    try {
+    return reader.guard([&] {
         DocumentFields top(document, "document");
         checkVersion(top);
         return ActionTimeline::create(readTimeline(top.objectField("timeline")));
-    } catch (const DocumentFault& fault) {
-        log("CSLoader: layout file \"%s\": %s", path.c_str(), fault.what());
-    } catch (const json::exception& error) {
-        log("CSLoader: layout file \"%s\": %s", path.c_str(), error.what());
-    }
-    return nullptr;
+    });
 }
 
 } // namespace ui

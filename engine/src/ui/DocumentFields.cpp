@@ -7,62 +7,42 @@ namespace engine {
 namespace ui {
 
 namespace {
-bool isFiniteNumber(const nlohmann::json& value) {
-    return value.is_number() && std::isfinite(value.get<double>());
+bool isFiniteNumber(const Json& value) {
+    float number = 0;
+    return floatNumber(value, number);
 }
 
-bool isByte(const nlohmann::json& value) {
+bool isByte(const Json& value) {
     return value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 255;
 }
 } // namespace
 
-DocumentFields::DocumentFields(const nlohmann::json& object, std::string place)
+DocumentFields::DocumentFields(const Json& object, std::string place)
     : _object(object), _place(std::move(place)) {}
 
 void DocumentFields::fail(const char* key, const std::string& expected) const {
-    throw DocumentFault(_place + ", field \"" + key + "\": expected " + expected);
+    JsonReader::fault(JsonReader::member(_place, key), "expected " + expected);
 }
 
 void DocumentFields::require(const char* key, const std::string& expected) const {
     if (!has(key))
-        throw DocumentFault(_place + ": field \"" + key + "\" is missing (" + expected + ")");
+        JsonReader::fault(JsonReader::member(_place, key), "missing, expected " + expected);
 }
 
 float DocumentFields::number(const char* key, float fallback) const {
-    if (!has(key))
-        return fallback;
-    const auto& value = _object.at(key);
-    if (!isFiniteNumber(value))
-        fail(key, "a number");
-    return value.get<float>();
+    return JsonReader::number(_object, key, fallback, _place);
 }
 
 int DocumentFields::integer(const char* key, int fallback) const {
-    if (!has(key))
-        return fallback;
-    const auto& value = _object.at(key);
-    if (!value.is_number_integer() || value.get<long long>() < INT32_MIN ||
-        value.get<long long>() > INT32_MAX)
-        fail(key, "an integer");
-    return value.get<int>();
+    return JsonReader::integer(_object, key, fallback, _place);
 }
 
 bool DocumentFields::boolean(const char* key, bool fallback) const {
-    if (!has(key))
-        return fallback;
-    const auto& value = _object.at(key);
-    if (!value.is_boolean())
-        fail(key, "true or false");
-    return value.get<bool>();
+    return JsonReader::boolean(_object, key, fallback, _place);
 }
 
 std::string DocumentFields::string(const char* key, const std::string& fallback) const {
-    if (!has(key))
-        return fallback;
-    const auto& value = _object.at(key);
-    if (!value.is_string())
-        fail(key, "a string");
-    return value.get<std::string>();
+    return JsonReader::text(_object, key, fallback, _place);
 }
 
 Vec2 DocumentFields::vec2(const char* key, const Vec2& fallback) const {
@@ -123,7 +103,7 @@ Color4B DocumentFields::color4(const char* key, const Color4B& fallback) const {
                    value.size() == 4 ? value[3].get<uint8_t>() : 255);
 }
 
-const nlohmann::json* DocumentFields::objectField(const char* key) const {
+const Json* DocumentFields::objectField(const char* key) const {
     if (!has(key))
         return nullptr;
     const auto& value = _object.at(key);
@@ -132,7 +112,7 @@ const nlohmann::json* DocumentFields::objectField(const char* key) const {
     return &value;
 }
 
-const nlohmann::json* DocumentFields::arrayField(const char* key) const {
+const Json* DocumentFields::arrayField(const char* key) const {
     if (!has(key))
         return nullptr;
     const auto& value = _object.at(key);

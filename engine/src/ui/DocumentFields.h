@@ -1,31 +1,26 @@
-// Typed reading of one object of a layout document. A field that is there but of the wrong kind is a fault,
-// thrown as DocumentFault with the place (the node path or timeline entry) and the field named; a field that
-// is missing gives the fallback. The faults stay inside the loader, which turns them into one logged message.
+// Typed reading of one object of a layout document, over the shared JSON reads. A field that is there but of
+// the wrong kind is a fault, thrown as JsonFault with the place (the node path or timeline entry) and the
+// field named; a field that is missing gives the fallback. The faults stay inside the loader, which turns
+// them into one logged message.
 #pragma once
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
-#include <nlohmann/json.hpp>
+#include "../base/JsonReader.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace engine {
 namespace ui {
 
-class DocumentFault : public std::runtime_error {
-public:
-    explicit DocumentFault(const std::string& message) : std::runtime_error(message) {}
-};
-
 class DocumentFields {
 public:
     // `place` names the object in messages, such as: node "root/panel/btn_home".
-    DocumentFields(const nlohmann::json& object, std::string place);
+    DocumentFields(const Json& object, std::string place);
 
     const std::string& place() const { return _place; }
-    const nlohmann::json& object() const { return _object; }
+    const Json& object() const { return _object; }
     bool has(const char* key) const { return _object.contains(key); }
     [[noreturn]] void fail(const char* key, const std::string& expected) const;
     // A fault when the field is missing.
@@ -44,11 +39,11 @@ public:
     // Three or four bytes; the alpha defaults to 255.
     Color4B color4(const char* key, const Color4B& fallback) const;
     // An object field; null when it is missing.
-    const nlohmann::json* objectField(const char* key) const;
-    const nlohmann::json* arrayField(const char* key) const;
+    const Json* objectField(const char* key) const;
+    const Json* arrayField(const char* key) const;
 
 private:
-    const nlohmann::json& _object;
+    const Json& _object;
     std::string _place;
 };
 

@@ -20,7 +20,7 @@ namespace ui {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 Node* makeSprite(const DocumentFields& f) {
     const std::string image = f.string("image");
@@ -214,9 +214,8 @@ std::string nodeLabel(const json& object, const std::string& unnamed) {
 }
 
 Node* readNode(const json& object, const std::string& path) {
-    if (!object.is_object())
-        throw DocumentFault("node \"" + path + "\": expected an object");
-    DocumentFields f(object, "node \"" + path + "\"");
+    const std::string place = "node \"" + path + "\"";
+    DocumentFields f(JsonReader::object(object, place), place);
     Node* node = makeKind(f);
     readGeometry(node, f);
     node->setLocalZOrder(f.integer("z", 0));

@@ -1,8 +1,8 @@
-// Builds the node tree of a layout document's "root" object (engine/docs/layout.md). Throws DocumentFault on
+// Builds the node tree of a layout document's "root" object (engine/docs/layout.md). Throws JsonFault on
 // the first fault; what was built so far is autoreleased and goes with the frame's pool.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "../base/JsonReader.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ class Node;
 
 namespace ui {
 
-Node* readLayoutTree(const nlohmann::json& root);
+Node* readLayoutTree(const Json& root);
 
 } // namespace ui
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "DocumentFields.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace ui {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 std::string entry(const std::string& list, size_t index) {
     return list + "[" + std::to_string(index) + "]";
@@ -25,8 +26,7 @@ int frameField(const DocumentFields& f, const char* key) {
 }
 
 AnimationInfo readAnimation(const json& object, const std::string& place) {
-    if (!object.is_object())
-        throw DocumentFault(place + ": expected an object");
+    JsonReader::object(object, place);
     DocumentFields f(object, place);
     f.require("name", "the animation's name");
     AnimationInfo info;
@@ -58,8 +58,7 @@ TimelineProperty readProperty(const DocumentFields& f) {
 }
 
 TimelineKeyframe readKeyframe(const json& object, const std::string& place, TimelineProperty property) {
-    if (!object.is_object())
-        throw DocumentFault(place + ": expected an object");
+    JsonReader::object(object, place);
     DocumentFields f(object, place);
     TimelineKeyframe key;
     key.frame = frameField(f, "frame");
@@ -97,8 +96,7 @@ TimelineKeyframe readKeyframe(const json& object, const std::string& place, Time
 }
 
 TimelineTrack readTrack(const json& object, const std::string& place) {
-    if (!object.is_object())
-        throw DocumentFault(place + ": expected an object");
+    JsonReader::object(object, place);
     DocumentFields f(object, place);
     f.require("node", "the name of the node the track moves");
     TimelineTrack track;
@@ -112,8 +110,8 @@ TimelineTrack readTrack(const json& object, const std::string& place) {
         const std::string keyPlace = entry(place + ".keyframes", i);
         track.keyframes.push_back(readKeyframe(keys[i], keyPlace, track.property));
         if (i > 0 && track.keyframes[i].frame <= track.keyframes[i - 1].frame)
-            throw DocumentFault(keyPlace +
-                                ", field \"frame\": expected a frame after the previous keyframe's");
+            JsonReader::fault(JsonReader::member(keyPlace, "frame"),
+                              "expected a frame after the previous keyframe's");
     }
     return track;
 }
@@ -124,22 +122,20 @@ std::shared_ptr<TimelineData> readTimeline(const json* timeline) {
     auto data = std::make_shared<TimelineData>();
     if (!timeline)
         return data;
-    if (!timeline->is_object())
-        throw DocumentFault("timeline: expected an object");
+    JsonReader::object(*timeline, "timeline");
     DocumentFields f(*timeline, "timeline");
     int duration = f.integer("duration", 0);
     if (duration < 0)
         f.fail("duration", "a frame count of 0 or more");
 
     if (const json* animations = f.arrayField("animations")) {
+        std::set<std::string> names;
         for (size_t i = 0; i < animations->size(); ++i) {
             const std::string place = entry("timeline.animations", i);
             AnimationInfo info = readAnimation((*animations)[i], place);
-            for (const AnimationInfo& other : data->animations)
-                if (other.name == info.name)
-                    throw DocumentFault(place +
-                                        ", field \"name\": expected a name no other animation has (\"" +
-                                        info.name + "\" is taken)");
+            if (!names.insert(info.name).second)
+                JsonReader::fault(JsonReader::member(place, "name"),
+                                  "expected a name no other animation has (\"" + info.name + "\" is taken)");
             duration = std::max(duration, info.endIndex);
             data->animations.push_back(info);
         }

@@ -1,10 +1,10 @@
-// Reads a layout document's "timeline" object (engine/docs/layout.md). Throws DocumentFault on the first
+// Reads a layout document's "timeline" object (engine/docs/layout.md). Throws JsonFault on the first
 // fault.
 #pragma once
 
 #include "engine/ui/TimelineData.h"
 
-#include <nlohmann/json.hpp>
+#include "../base/JsonReader.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ namespace engine {
 namespace ui {
 
 // A null object (no timeline in the document) gives an empty timeline.
-std::shared_ptr<TimelineData> readTimeline(const nlohmann::json* timeline);
+std::shared_ptr<TimelineData> readTimeline(const Json* timeline);
 
 } // namespace ui
 } // namespace engine

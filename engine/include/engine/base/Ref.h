@@ -30,10 +30,13 @@ private:
 typedef void (Ref::*SEL_SCHEDULE)(float);
 #define schedule_selector(_SELECTOR) static_cast<::engine::SEL_SCHEDULE>(&_SELECTOR)
 
-// Holds autoreleased objects until the end of the frame.
+// Holds autoreleased objects until the end of the frame, or until the process ends.
 class AutoreleasePool {
 public:
     static AutoreleasePool* getInstance();
+    // Drains at exit, also what the drain itself autoreleases: a process that ends before its next frame
+    // (a test, a tool) leaves nothing behind.
+    ~AutoreleasePool();
     void addObject(Ref* object) { _objects.push_back(object); }
     // Releases every object added so far; objects autoreleased while draining wait for the next drain.
     void clear();

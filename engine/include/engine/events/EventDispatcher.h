@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -96,8 +97,12 @@ private:
     void dispatchCustom(EventCustom* event);
     void forgetEndedTouches(EventTouch* event);
 
+    // In the order of registration, so that a registration is found by binary search.
     std::vector<Entry> _entries;
     std::vector<Entry> _added;
+    // Live node-bound listeners by node, in the order of adding: a node entering or leaving the stage finds
+    // its own without a scan of every listener, which a layout of many buttons would pay once per node.
+    std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
     uint64_t _nextRegistration = 1;
     int _dispatchDepth = 0;
     bool _enabled = true;

@@ -17,6 +17,12 @@ namespace engine {
 
 class Image : public Ref {
 public:
+    // Pictures are refused from their headers, before any pixel is allocated, when a side is longer than the
+    // largest texture a GPU takes or the area is beyond four times the largest screen the game draws on
+    // (64 MB of RGBA): no asset or photo comes near either.
+    static constexpr int MAX_SIDE = 16384;
+    static constexpr size_t MAX_PIXELS = 4096 * 4096;
+
     Image() = default;
 
     // Through FileUtils (search paths apply). False, with a logged message, on any failure.
