@@ -4,6 +4,7 @@
 #include "engine/armature/CustomDisplay.h"
 #include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 #include <algorithm>
 #include <new>
@@ -69,11 +70,10 @@ bool Armature::initWithName(const std::string& name) {
 }
 
 void Armature::update(float dt) {
-    retain(); // an event callback may take the armature off stage
+    const RefPtr<Armature> self(this); // an event callback may take the armature off stage
     _animation->update(dt);
     updateBones();
     _animation->deliverEvents();
-    release();
 }
 
 void Armature::updateBones() {

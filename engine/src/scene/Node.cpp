@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/render/GLProgram.h"
@@ -136,7 +137,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, bool doCleanup) {
     // Keep the child alive through its exit handlers.
-    child->retain();
+    const RefPtr<Node> held(child);
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -145,7 +146,6 @@ void Node::detachChild(Node* child, bool doCleanup) {
         child->cleanup();
     child->_parent = nullptr;
     _children.eraseObject(child);
-    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
