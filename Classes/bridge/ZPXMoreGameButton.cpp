@@ -42,13 +42,9 @@ bool hasPicture(const engine::Sprite* sprite) {
 } // namespace
 
 ZPXMoreGameButton* ZPXMoreGameButton::create(bool small) {
-    auto* button = new (std::nothrow) ZPXMoreGameButton();
-    if (button && button->initWithForm(small)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return engine::createAutoreleasedWith(
+        new (std::nothrow) ZPXMoreGameButton(),
+        [&](ZPXMoreGameButton* button) { return button->initWithForm(small); });
 }
 
 ZPXMoreGameButton::~ZPXMoreGameButton() {

@@ -29,23 +29,13 @@ void forEachInTree(Node* node, const std::function<void(Node*)>& visit) {
 } // namespace
 
 StudioLayer* StudioLayer::create(const std::string& path) {
-    auto* layer = new (std::nothrow) StudioLayer();
-    if (layer && layer->initWithFile(path)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) StudioLayer(),
+                                          [&](StudioLayer* layer) { return layer->initWithFile(path); });
 }
 
 StudioLayer* StudioLayer::createWithCSB(const std::string& path) {
-    auto* layer = new (std::nothrow) StudioLayer();
-    if (layer && layer->initWithCSBFile(path)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) StudioLayer(),
+                                          [&](StudioLayer* layer) { return layer->initWithCSBFile(path); });
 }
 
 StudioLayer::~StudioLayer() {

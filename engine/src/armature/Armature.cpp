@@ -12,13 +12,8 @@
 namespace engine::armature {
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new (std::nothrow) Armature();
-    if (armature && armature->initWithName(name)) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) Armature(),
+                                  [&](Armature* armature) { return armature->initWithName(name); });
 }
 
 Armature::~Armature() {

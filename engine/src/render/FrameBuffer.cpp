@@ -30,13 +30,7 @@ constexpr float kFirst = std::numeric_limits<float>::lowest();
 } // namespace
 
 FrameBuffer* FrameBuffer::create(int width, int height, GLenum depthStencilFormat) {
-    FrameBuffer* target = new (std::nothrow) FrameBuffer();
-    if (target && target->init(width, height, depthStencilFormat)) {
-        target->autorelease();
-        return target;
-    }
-    delete target;
-    return nullptr;
+    return createAutoreleased<FrameBuffer>(width, height, depthStencilFormat);
 }
 
 FrameBuffer::~FrameBuffer() {

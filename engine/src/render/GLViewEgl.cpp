@@ -75,13 +75,8 @@ EGLConfig chooseConfig(EGLDisplay display) {
 } // namespace
 
 GLView* GLView::createHeadless(const std::string& name, int width, int height) {
-    GLView* view = new (std::nothrow) GLView();
-    if (view && view->initHeadless(name, width, height)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) GLView(),
+                                  [&](GLView* view) { return view->initHeadless(name, width, height); });
 }
 
 GLView* GLView::getCurrent() {

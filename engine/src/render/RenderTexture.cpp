@@ -14,13 +14,9 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, GLenum depthStencilFormat) {
-    RenderTexture* texture = new (std::nothrow) RenderTexture();
-    if (texture && texture->initWithWidthAndHeight(width, height, format, depthStencilFormat)) {
-        texture->autorelease();
-        return texture;
-    }
-    delete texture;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) RenderTexture(), [&](RenderTexture* texture) {
+        return texture->initWithWidthAndHeight(width, height, format, depthStencilFormat);
+    });
 }
 
 RenderTexture::~RenderTexture() {
@@ -48,7 +44,9 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat, G
     return true;
 }
 
-Texture2D* RenderTexture::getTexture() const { return _frameBuffer->getTexture(); }
+Texture2D* RenderTexture::getTexture() const {
+    return _frameBuffer->getTexture();
+}
 
 void RenderTexture::begin() {
     Director* director = Director::getInstance();
@@ -96,7 +94,8 @@ Image* RenderTexture::newImage(bool flipImage) {
     std::vector<unsigned char> flipped(upright->getDataLen());
     for (int y = 0; y < h; ++y)
         std::copy(upright->getData() + row * static_cast<size_t>(h - 1 - y),
-                  upright->getData() + row * static_cast<size_t>(h - y), flipped.data() + row * static_cast<size_t>(y));
+                  upright->getData() + row * static_cast<size_t>(h - y),
+                  flipped.data() + row * static_cast<size_t>(y));
     Image* image = new Image();
     image->initWithRawData(flipped.data(), flipped.size(), w, h, 8, upright->isPremultipliedAlpha());
     return image;

@@ -17,13 +17,9 @@ const float kUseMoveDuration = 0.3f;
 
 Tool* Tool::create(const std::string& normalImage, const std::string& selectImage,
                    const std::string& useImage) {
-    Tool* tool = new (std::nothrow) Tool();
-    if (tool && tool->initWithImages(normalImage, selectImage, useImage)) {
-        tool->autorelease();
-        return tool;
-    }
-    delete tool;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) Tool(), [&](Tool* tool) {
+        return tool->initWithImages(normalImage, selectImage, useImage);
+    });
 }
 
 bool Tool::initWithImages(const std::string& normalImage, const std::string& selectImage,

@@ -29,13 +29,9 @@ const int kDirectionRight = 1;
 } // namespace
 
 ToolPageControl* ToolPageControl::create(float height) {
-    ToolPageControl* shelf = new (std::nothrow) ToolPageControl();
-    if (shelf && shelf->initWithHeight(height)) {
-        shelf->autorelease();
-        return shelf;
-    }
-    delete shelf;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) ToolPageControl(), [&](ToolPageControl* shelf) {
+        return shelf->initWithHeight(height);
+    });
 }
 
 bool ToolPageControl::initWithHeight(float height) {
