@@ -394,10 +394,15 @@ void ToolManager::toolTouchMove(engine::Touch* touch, engine::Event* event) {
     // The drag start: the use sprite follows from the next move on.
     stopExecuteMoveEffect(true);
     tool->executeLogicDown();
-    if (isDriving(tool.get()))
-        callBack(toolBeginCallback, tool.get());
-    if (isDriving(tool.get()))
-        runUsing(tool.get());
+    if (!isDriving(tool.get()))
+        return;
+    callBack(toolBeginCallback, tool.get());
+    if (!isDriving(tool.get()))
+        return;
+    runUsing(tool.get());
+    // A pick-up effect on the tool already in the hand puts it down: the use that has begun ends with it.
+    if (!isDriving(tool.get()))
+        callBack(toolEndCallback, tool.get());
 }
 
 void ToolManager::toolTouchEnd(engine::Touch* touch, engine::Event* event) {
