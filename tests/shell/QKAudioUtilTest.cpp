@@ -197,15 +197,25 @@ TEST_F(QKAudioUtilTest, MusicRequestsRestartOnlyANewTrack) {
     }
 }
 
-TEST_F(QKAudioUtilTest, AStoredMusicSwitchOffKeepsTheTrackSilentThroughTheMasterSwitch) {
+// The music switch keeps requests silent, but the master switch turned on resumes the remembered track
+// without looking at it.
+TEST_F(QKAudioUtilTest, AStoredMusicSwitchOffSilencesRequestsButNotTheMasterSwitch) {
     store()->setBoolForKey("BgMusic", false);
     audio()->loadAudioConfig();
     audio()->playBackGroundMusic(kHomeTrack);
-    audio()->switchAllAudio();
-    audio()->switchAllAudio();
     audio()->resumeBackgroundMusic();
     EXPECT_EQ(musicPlays(), 0u);
     EXPECT_EQ(audio()->getBgMusicName(), kHomeTrack);
+
+    audio()->switchAllAudio();
+    EXPECT_EQ(musicPlays(), 0u);
+    audio()->switchAllAudio();
+    EXPECT_EQ(musicPlays(), 1u);
+    EXPECT_EQ(recorder()->currentTrack(), kHomeTrack);
+    EXPECT_EQ(recorder()->musicState(), MusicState::Playing);
+    EXPECT_TRUE(recorder()->isMusicLooping());
+    EXPECT_TRUE(store()->getBoolForKey("AllAudio", false));
+    EXPECT_FALSE(store()->getBoolForKey("BgMusic", true));
     // Effects follow their own switch.
     EXPECT_NE(audio()->playEffect(kClick), QKAudioUtil::kNoSoundId);
 }
