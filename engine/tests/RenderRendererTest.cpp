@@ -317,4 +317,18 @@ TEST_F(RenderQueue, ProjectionChangedByACommandAppliesToLaterGeometryOnly) {
     EXPECT_EQ(screenPixel(4, 60), kGreen);
 }
 
+TEST_F(RenderQueue, APassWithItsOwnProjectionSplitsTheBatchEvenOnTheSameTargetAndViewport) {
+    // A pass into the screen itself keeps the target and the viewport; only the projection differs.
+    renderer->pushProjection(Mat4::orthographic(0, kSize / 2, 0, kSize / 2));
+    addColourQuad(0, 0, 0, 8, 8, kRed); // lands at 0..16 under the half-size projection
+    renderer->beginFramebufferPass(1, renderer->getDefaultFramebuffer(), kSize, kSize, nullptr);
+    addColourQuad(1, 32, 32, 8, 8, kBlue); // lands at 32..40 under the pass's own projection
+    renderer->endFramebufferPass();
+    renderer->render();
+    renderer->popProjection();
+    EXPECT_EQ(screenPixel(12, 12), kRed);
+    EXPECT_EQ(screenPixel(36, 36), kBlue);
+    EXPECT_EQ(renderer->getDrawCalls(), 2);
+}
+
 } // namespace
