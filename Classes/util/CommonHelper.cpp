@@ -76,12 +76,7 @@ void CommonHelper::setLayerColorCenterOfScreen(engine::LayerColor* layer) {
 }
 
 bool CommonHelper::isAncestorsVisible(Node* node) {
-    if (!node)
-        return true;
-    Node* parent = node->getParent();
-    if (!node->isVisible() || (parent && !parent->isVisible()))
-        return false;
-    return isAncestorsVisible(parent);
+    return !node || node->isVisibleWithAncestors();
 }
 
 engine::LayerColor* CommonHelper::createLayerColor(const engine::Rect& rect, const engine::Color4B& color) {

@@ -215,11 +215,7 @@ void UtilSet::delayInvoked(float delay, const std::function<void(float)>& callba
 // ---- touch binding
 
 bool UtilSet::isAncestorsVisible(Node* node) const {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
+    return !node || node->isVisibleWithAncestors();
 }
 
 void UtilSet::setNodeEvent(Node* node, engine::EventDispatcher* dispatcher, bool move,

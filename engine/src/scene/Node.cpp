@@ -129,6 +129,14 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
         _parent->removeChild(this, cleanup);
 }
 
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || !_children.contains(child))
         return;

@@ -77,9 +77,9 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 }
 
 bool Widget::isReachable() const {
+    if (!isVisibleWithAncestors())
+        return false;
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
         if (auto* widget = dynamic_cast<const Widget*>(node); widget && !widget->isEnabled())
             return false;
     }

@@ -130,10 +130,7 @@ engine::Node* Tool::hitChildBetween(int minZ, int maxZ, const engine::Vec2& loca
 }
 
 bool Tool::toolTouchBegin(engine::Touch* touch, engine::Event*) {
-    bool refused = actionLock || !enabled || !isVisible();
-    for (engine::Node* ancestor = getParent(); !refused && ancestor; ancestor = ancestor->getParent())
-        refused = !ancestor->isVisible();
-    if (refused || !touch) {
+    if (actionLock || !enabled || !isVisibleWithAncestors() || !touch) {
         setCurrentTouch(nullptr);
         return false;
     }

@@ -380,10 +380,8 @@ bool ToolPageControl::canDragTool(const engine::Vec2& delta) const {
 bool ToolPageControl::maskTouchBegin(engine::Touch* touch, engine::Event* event) {
     if (touchLock || !touch)
         return false;
-    for (const engine::Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
+    if (!isVisibleWithAncestors())
+        return false;
     const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
     const engine::Size& size = getContentSize();
     if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local))
