@@ -1,5 +1,6 @@
 #include "util/UtilSet.h"
 #include "util/NodePlacement.h"
+#include "util/NodeTouch.h"
 #include "util/OverlayScene.h"
 
 #include "engine/armature/Armature.h"
@@ -224,30 +225,10 @@ void UtilSet::setNodeEvent(Node* node, engine::EventDispatcher* dispatcher, bool
         engine::log("UtilSet::setNodeEvent: a node, a dispatcher and a callback are needed; nothing bound");
         return;
     }
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this, node, callback](engine::Touch* touch, engine::Event*) {
-        if (!isAncestorsVisible(node))
-            return false;
-        Node* parent = node->getParent();
-        const Vec2 point = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
-        if (!node->getBoundingBox().containsPoint(point))
-            return false;
-        callback(node, TouchType::BEGAN);
-        return true;
-    };
-    listener->onTouchMoved = [node, move, callback](engine::Touch* touch, engine::Event*) {
-        if (move)
-            node->setPosition(node->getPosition() + touch->getDelta());
-        callback(node, TouchType::MOVED);
-    };
-    listener->onTouchEnded = [node, callback](engine::Touch*, engine::Event*) {
-        callback(node, TouchType::ENDED);
-    };
-    listener->onTouchCancelled = [node, callback](engine::Touch*, engine::Event*) {
-        callback(node, TouchType::CANCELED);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    bindNodeTouch(node, dispatcher, move, true,
+                  [callback](Node* touched, int phase, engine::Touch*, engine::Event*) {
+                      callback(touched, static_cast<TouchType>(phase));
+                  });
 }
 
 void UtilSet::addNodeEvent(Node* node, engine::EventDispatcher* dispatcher,
