@@ -1,5 +1,5 @@
 #include "util/UtilSet.h"
-#include "util/NodePlacement.h"
+#include "util/NodeCapture.h"
 #include "util/NodeTouch.h"
 #include "util/OverlayScene.h"
 
@@ -38,32 +38,6 @@ constexpr const char* kRangeAssert = "最小值大于最大值错误";
 long gDelayKeyCounter = 0;
 
 // Where locks and delayed calls belong: the running scene, or the scene a running transition brings in.
-
-// Renders the nodes centred at `centre` with one scale into the target, then puts them back as they were.
-void renderNodes(RenderTexture* target, const std::vector<Node*>& nodes, float scale, const Vec2& centre,
-                 bool clear) {
-    std::vector<NodePlacement> saved;
-    saved.reserve(nodes.size());
-    // Everything is saved before anything changes, so a node listed twice still comes back as it was.
-    for (Node* node : nodes)
-        saved.push_back(NodePlacement::of(node));
-    for (Node* node : nodes) {
-        node->setIgnoreAnchorPointForPosition(false);
-        node->setScale(scale);
-        node->setAnchorPoint(Vec2(0.5f, 0.5f));
-        node->setPosition(centre);
-    }
-    if (clear)
-        target->beginWithClear(0, 0, 0, 0);
-    else
-        target->begin();
-    for (Node* node : nodes)
-        node->visit();
-    target->end();
-    Director::getInstance()->getRenderer()->render();
-    for (size_t i = 0; i < nodes.size(); ++i)
-        saved[i].restore(nodes[i]);
-}
 
 // The nodes without nulls; a null is reported, not drawn.
 std::vector<Node*> drawableNodes(const std::vector<Node*>& nodes, const char* caller) {
@@ -157,8 +131,8 @@ RenderTexture* UtilSet::captureScreen(const std::vector<Node*>& nodes, const Siz
     if (!target || visible.width <= 0 || visible.height <= 0)
         return nullptr;
     const float scale = std::max(size.width / visible.width, size.height / visible.height);
-    renderNodes(target, drawableNodes(nodes, "captureScreen"), scale, Vec2(size.width / 2, size.height / 2),
-                true);
+    renderNodesCentred(target, drawableNodes(nodes, "captureScreen"), scale,
+                       Vec2(size.width / 2, size.height / 2), true);
     return target;
 }
 
@@ -171,8 +145,8 @@ RenderTexture* UtilSet::captureScreenHZ(const std::vector<Node*>& nodes, const S
         return nullptr;
     const float scale =
         static_cast<float>(std::max(size.width / visible.width, size.height / visible.height) + 0.2);
-    renderNodes(target, drawableNodes(nodes, "captureScreenHZ"), scale,
-                Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y), false);
+    renderNodesCentred(target, drawableNodes(nodes, "captureScreenHZ"), scale,
+                       Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y), false);
     return target;
 }
 
@@ -192,7 +166,8 @@ RenderTexture* UtilSet::captureNode(Node* node, const Size& size, const Vec2& of
     if (!target)
         return nullptr;
     const float scale = std::max(size.width / own.width, size.height / own.height);
-    renderNodes(target, {node}, scale, Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y), false);
+    renderNodesCentred(target, {node}, scale, Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y),
+                       false);
     return target;
 }
 
