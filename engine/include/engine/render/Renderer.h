@@ -107,6 +107,13 @@ public:
     void clear(float r, float g, float b, float a, GLbitfield mask = GL_COLOR_BUFFER_BIT);
     // The scissor rectangles of the current target.
     ScissorStack& getScissorStack();
+    // The stencil test in force for the children of each clipping level being drawn, outermost first: pass
+    // where (stencil & mask) == ref. Only the clipping node's commands change it, while they run.
+    struct StencilLevel {
+        GLuint ref;
+        GLuint mask;
+    };
+    std::vector<StencilLevel>& getStencilLevels() { return _stencilLevels; }
 
     // Of the last render (and flushes since); a batch left pending counts when it is drawn.
     int getDrawCalls() const { return _drawCalls; }
@@ -181,6 +188,7 @@ private:
     bool _rendering = false;
 
     std::vector<Mat4> _projections;
+    std::vector<StencilLevel> _stencilLevels;
     std::deque<Target> _targets; // a deque, so getScissorStack() references survive pushes
     size_t _targetDepth = 0;     // index of the current target; 0 is the screen
     bool _screenViewportKnown = false;
