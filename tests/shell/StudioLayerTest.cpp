@@ -13,7 +13,8 @@
 #include "manage/QKAudioUtil.h"
 #include "manage/QKVisibleRect.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/Pictures.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -72,12 +73,7 @@ public:
 };
 
 void writePicture(const std::string& path, int width, int height) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 200);
-    auto* image = new engine::Image();
-    ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), width, height, 8));
-    ASSERT_TRUE(image->saveToFile(path, false));
-    image->release();
+    kit::writeSolidImage(path, width, height, engine::Color4B(200, 200, 200, 200));
 }
 
 class StudioLayerTest : public testing::Test {
@@ -109,7 +105,7 @@ protected:
         return names;
     }
 
-    TempFolder resources;
+    kit::TempFolder resources;
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ TEST(LoadingScreenTest, TheLoadingAnimationOutlivesTheLayerThatGoesFirst) {
 }
 
 TEST(LoadingScreenTest, MissingAssetsLeaveAnEmptyScreenThatStillWorks) {
-    TempFolder empty;
+    kit::TempFolder empty;
     engine::Harness harness(
         engine::HarnessOptions{.frameWidth = 720, .frameHeight = 1280, .resourceRoot = empty.path()});
     harness.createView();

@@ -1,6 +1,7 @@
 #include "util/SpineUtils.h"
 
-#include "TempFolder.h"
+#include "engine/tests/kit/Pictures.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include "engine/app/Harness.h"
 #include "engine/render/Image.h"
@@ -71,23 +72,14 @@ Texture2D* makeTexture(int width, int height, Color4B topLeft, Color4B topRight,
     return texture;
 }
 
-void writeImage(const std::string& path, int width, int height, Color4B colour) {
-    std::vector<unsigned char> bytes;
-    for (int i = 0; i < width * height; ++i)
-        bytes.insert(bytes.end(), {colour.r, colour.g, colour.b, colour.a});
-    Image image;
-    ASSERT_TRUE(image.initWithRawData(bytes.data(), bytes.size(), width, height, 8, false));
-    ASSERT_TRUE(image.saveToFile(path, false));
-}
-
 // A model skeleton on stage at (100, 100) in a 200 x 200 frame, from files in a fresh resource folder.
 struct Stage {
-    TempFolder folder;
+    kit::TempFolder folder;
     std::unique_ptr<Harness> harness;
     SkeletonAnimation* model = nullptr;
 
     Stage() {
-        writeImage(folder / "page.png", 64, 64, Color4B(128, 128, 128, 255));
+        kit::writeSolidImage(folder / "page.png", 64, 64, Color4B(128, 128, 128, 255));
         folder.put("model.atlas", kAtlas);
         folder.put("model.json", kModel);
         harness = std::make_unique<Harness>(
@@ -199,8 +191,8 @@ TEST(SpineUtils, ShownTexturesOutliveTheKeptListUntilTheirPageGoes) {
     Stage stage;
     ASSERT_NE(stage.model, nullptr);
     TextureCache* cache = Director::getInstance()->getTextureCache();
-    writeImage(stage.folder / "blank.png", 4, 4, kGreen);
-    writeImage(stage.folder / "jewel.png", 4, 4, kBlue);
+    kit::writeSolidImage(stage.folder / "blank.png", 4, 4, kGreen);
+    kit::writeSolidImage(stage.folder / "jewel.png", 4, 4, kBlue);
     SpineUtils::changeDisplay(stage.model, "hair", "blank.png");
     SpineUtils::clearDisplayTexs();
     cache->removeUnusedTextures();
@@ -255,7 +247,7 @@ TEST(SpineUtils, MeshesShowTheWholeTextureUnturned) {
 TEST(SpineUtils, ImagePathGoesThroughTheTextureCacheAndAFailedLoadChangesNothing) {
     Stage stage;
     ASSERT_NE(stage.model, nullptr);
-    writeImage(stage.folder / "shirt.png", 4, 4, kGreen);
+    kit::writeSolidImage(stage.folder / "shirt.png", 4, 4, kGreen);
     SpineUtils::changeDisplay(stage.model, "hair", "shirt.png");
     Texture2D* shirt = Director::getInstance()->getTextureCache()->getTextureForKey("shirt.png");
     ASSERT_NE(shirt, nullptr);

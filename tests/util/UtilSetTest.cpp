@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/tests/kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +101,8 @@ TEST_P(UtilSetCaptureTest, DrawsTheNodesScaledAndCentredAndPutsThemBack) {
     engine::Image* picture = target->newImage();
     ASSERT_NE(picture, nullptr);
     auto alphaAt = [picture](float x, float yFromBottom) {
-        const int column = static_cast<int>(x),
-                  row = picture->getHeight() - 1 - static_cast<int>(yFromBottom);
-        return picture->getData()[(static_cast<size_t>(row) * picture->getWidth() + column) * 4 + 3];
+        const int row = picture->getHeight() - 1 - static_cast<int>(yFromBottom);
+        return kit::imagePixel(*picture, static_cast<int>(x), row).a;
     };
     const float centreX = 720 + c.offset.x, centreY = 10 + c.offset.y;
     const float halfWidth = 25 * c.scale, halfHeight = 2 * c.scale;
