@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "kit/TempFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -18,9 +19,6 @@ namespace {
 class AudioEngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/audio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         fs::create_directories(_dir + "/sounds/bg");
         fs::create_directories(_dir + "/sounds/ui");
         std::ofstream(_dir + "/sounds/bg/home_select_map.mp3") << "mp3";
@@ -32,14 +30,12 @@ protected:
         recorder = audio->getRecorder();
         ASSERT_NE(recorder, nullptr);
     }
-    void TearDown() override {
-        FileUtils::getInstance()->reset();
-        fs::remove_all(_dir);
-    }
+    void TearDown() override { FileUtils::getInstance()->reset(); }
 
     AudioEngine* audio = AudioEngine::getInstance();
     RecordingAudioBackend* recorder = nullptr;
-    std::string _dir;
+    kit::TempFolder folder;
+    std::string _dir = folder.path();
 };
 
 // Stands for any non-recording backend: it only keeps the volumes it was given.

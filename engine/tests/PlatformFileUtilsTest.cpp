@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "kit/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,16 +15,10 @@ namespace {
 class PlatformFileUtils : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/platform-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         files = FileUtils::getInstance();
         files->reset();
     }
-    void TearDown() override {
-        files->reset();
-        fs::remove_all(_dir);
-    }
+    void TearDown() override { files->reset(); }
 
     std::string dir() const { return _dir + "/"; }
 
@@ -49,7 +44,8 @@ protected:
     FileUtils* files = nullptr;
 
 private:
-    std::string _dir;
+    kit::TempFolder folder;
+    std::string _dir = folder.path();
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,6 @@ protected:
         view->retain();
         renderer = new Renderer();
         renderer->pushProjection(Mat4::orthographic(0, 32, 0, 32));
-        char pattern[] = "/tmp/render-texture-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         FileUtils::getInstance()->setResourceRoot(dir);
     }
     void TearDown() override {
@@ -40,8 +38,6 @@ protected:
         if (view)
             view->release();
         FileUtils::getInstance()->reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // Saves a w x h picture of one straight-alpha colour as a PNG (or JPEG) under the resource root.
@@ -75,7 +71,8 @@ protected:
 
     GLView* view = nullptr;
     Renderer* renderer = nullptr;
-    std::string dir;
+    kit::TempFolder folder;
+    std::string dir = folder.path();
 };
 
 TEST_F(RenderTextures, RemoveUnusedTexturesKeepsRetainedOnesAndDropsTheRest) {

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonRuntime.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -273,9 +274,8 @@ TEST(SkeletonJson, ReadsSetupValuesScaledAndSlotsWithTheirLook) {
 }
 
 TEST(SkeletonJson, EveryLoadFromFilesOwnsItsRecords) {
-    char folder[] = "/tmp/skeleton-json-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string dir = folder;
+    const kit::TempFolder folder;
+    const std::string dir = folder.path();
     std::ofstream(dir + "/girl.atlas") << kAtlas;
     std::ofstream(dir + "/girl.json") << R"({"bones": [{"name": "root"}],
         "slots": [{"name": "hat", "bone": "root", "attachment": "hat"}],

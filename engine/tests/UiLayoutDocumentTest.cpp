@@ -15,6 +15,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,6 @@ const std::string kDataDir = (std::filesystem::path(__FILE__).parent_path() / "d
 class LayoutDocument : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ui-layout-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         harness = std::make_unique<Harness>(
             HarnessOptions{.frameWidth = 64, .frameHeight = 64, .resourceRoot = root});
         ASSERT_NE(harness->createView(), nullptr);
@@ -48,10 +46,7 @@ protected:
         writeImage("ui/picture.png", 64, 32);
     }
 
-    void TearDown() override {
-        harness.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { harness.reset(); }
 
     void writeImage(const std::string& name, int w, int h) {
         std::filesystem::create_directories(std::filesystem::path(root + "/" + name).parent_path());
@@ -65,7 +60,8 @@ protected:
         std::ofstream(root + "/" + name) << content;
     }
 
-    std::string root;
+    kit::TempFolder folder;
+    std::string root = folder.path();
     std::unique_ptr<Harness> harness;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,6 @@ const Color4B kNone(0, 0, 0, 0), kDark(20, 20, 20, 255);
 class WidgetDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ui-draw-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         harness = std::make_unique<Harness>(
             HarnessOptions{.frameWidth = 200, .frameHeight = 100, .resourceRoot = root});
         ASSERT_NE(harness->createView(), nullptr);
@@ -43,10 +41,7 @@ protected:
         harness->step();
     }
 
-    void TearDown() override {
-        harness.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { harness.reset(); }
 
     void writeImage(const std::string& name, int w, int h, Color4B colour) {
         std::vector<unsigned char> pixels;
@@ -67,7 +62,8 @@ protected:
         return count;
     }
 
-    std::string root;
+    kit::TempFolder folder;
+    std::string root = folder.path();
     std::unique_ptr<Harness> harness;
     Scene* scene = nullptr;
 };

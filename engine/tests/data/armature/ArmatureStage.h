@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,12 @@ inline void writeSolidImage(const std::string& path, int width, int height, engi
 }
 
 struct Stage {
-    std::string dir;
+    kit::TempFolder folder;
+    std::string dir = folder.path();
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 
     Stage(int width, int height) {
-        char pattern[] = "/tmp/armature-stage-XXXXXX";
-        dir = mkdtemp(pattern) ? pattern : "";
         std::filesystem::create_directories(dir + "/animation/dancer");
         writeSolidImage(dir + "/animation/dancer/body.png", 20, 20, kRed);
         writeSolidImage(dir + "/animation/dancer/arm.png", 10, 10, kBlue);
@@ -51,8 +51,6 @@ struct Stage {
     ~Stage() {
         harness.reset();
         engine::armature::ArmatureDataManager::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,12 @@ inline void writePage(const std::string& path) {
 }
 
 struct Stage {
-    std::string dir;
+    kit::TempFolder folder;
+    std::string dir = folder.path();
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 
     Stage(int width, int height) {
-        char pattern[] = "/tmp/skeleton-stage-XXXXXX";
-        dir = mkdtemp(pattern) ? pattern : "";
         writePage(dir + "/page.png");
         put("skel.atlas", kAtlas);
         harness = std::make_unique<engine::Harness>(
@@ -65,11 +65,7 @@ struct Stage {
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
     }
-    ~Stage() {
-        harness.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    ~Stage() { harness.reset(); }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
