@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "kit/Pictures.h"
 #include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,17 +43,7 @@ protected:
 
     // Saves a w x h picture of one straight-alpha colour as a PNG (or JPEG) under the resource root.
     void writeImage(const std::string& name, int w, int h, Color4B c) {
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4));
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i] = c.r;
-            pixels[i + 1] = c.g;
-            pixels[i + 2] = c.b;
-            pixels[i + 3] = c.a;
-        }
-        Image image;
-        ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), w, h, 8, false));
-        std::filesystem::create_directories(std::filesystem::path(dir + "/" + name).parent_path());
-        ASSERT_TRUE(image.saveToFile(dir + "/" + name, false));
+        kit::writeSolidImage(dir + "/" + name, w, h, c);
     }
     void draw(Texture2D* texture, float x, float y, float w, float h) {
         GLProgram* program =

@@ -15,6 +15,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "kit/Pictures.h"
 #include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,7 @@ protected:
     void TearDown() override { harness.reset(); }
 
     void writeImage(const std::string& name, int w, int h) {
-        std::filesystem::create_directories(std::filesystem::path(root + "/" + name).parent_path());
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 255);
-        Image image;
-        ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), w, h, 8));
-        ASSERT_TRUE(image.saveToFile(root + "/" + name));
+        kit::writeSolidImage(root + "/" + name, w, h, Color4B(255, 255, 255, 255), false);
     }
 
     void writeDocument(const std::string& name, const std::string& content) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "kit/Pictures.h"
 #include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,7 @@ protected:
     void TearDown() override { harness.reset(); }
 
     void writeImage(const std::string& name, int w, int h, Color4B colour) {
-        std::vector<unsigned char> pixels;
-        for (int i = 0; i < w * h; ++i)
-            pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
-        Image image;
-        ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), w, h, 8));
-        ASSERT_TRUE(image.saveToFile(root + "/" + name));
+        kit::writeSolidImage(root + "/" + name, w, h, colour, false);
     }
 
     // Pixels of a frame rectangle whose red channel is above 128.

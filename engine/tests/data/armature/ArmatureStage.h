@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/Pictures.h"
 #include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,7 @@ namespace armature_test {
 
 const engine::Color4B kRed(255, 0, 0, 255), kBlue(0, 0, 255, 255), kGreen(0, 255, 0, 255), kNone(0, 0, 0, 0);
 
-inline void writeSolidImage(const std::string& path, int width, int height, engine::Color4B colour) {
-    std::vector<unsigned char> bytes;
-    for (int i = 0; i < width * height; ++i)
-        bytes.insert(bytes.end(), {colour.r, colour.g, colour.b, colour.a});
-    engine::Image image;
-    ASSERT_TRUE(image.initWithRawData(bytes.data(), bytes.size(), width, height, 8, false));
-    ASSERT_TRUE(image.saveToFile(path, false));
-}
+using kit::writeSolidImage;
 
 struct Stage {
     kit::TempFolder folder;
