@@ -1,5 +1,6 @@
 // Armatures on stage: bone transforms, displays by index, movements and their events, custom displays.
 #include "data/armature/ArmatureStage.h"
+#include "kit/Found.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/CustomDisplay.h"
@@ -97,7 +98,7 @@ TEST(Armature, BonesComposeUnderTheirParentsAndSkinsSitInTheWorld) {
     Bone* arm = dancer->getBone("arm");
     EXPECT_EQ(arm->getParentBone(), dancer->getBone("body"));
     expectTransform(arm->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 40}, "arm");
-    expectTransform(dancer->getBone("hand")->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 60}, "hand");
+    expectTransform(FOUND(dancer->getBone("hand"))->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 60}, "hand");
     Mat4 m = arm->getNodeToArmatureTransform();
     EXPECT_NEAR(m.m[1], 2, 1e-5);
     EXPECT_NEAR(m.m[13], 40, 1e-5);

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonRuntime.h"
+#include "kit/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST(SkeletonAnimation, HeldWhenNotLoopedAndWrappedWhenLooped) {
     spTrackEntry* entry = spAnimationState_setAnimationByName(state, 0, "a", 0);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(spAnimationState_getCurrent(state, 0), entry);
-    EXPECT_FLOAT_EQ(spSkeletonData_findAnimation(loaded.data, "a")->duration, 1);
+    EXPECT_FLOAT_EQ(FOUND(spSkeletonData_findAnimation(loaded.data, "a"))->duration, 1);
     EXPECT_NEAR(poseAfter(0.5f), 1 + 5, 1e-4);
     EXPECT_NEAR(poseAfter(1.0f), 1 + 10, 1e-4);
     EXPECT_NEAR(poseAfter(7.0f), 1 + 10, 1e-4);
@@ -184,6 +185,6 @@ TEST(SkeletonAnimation, UnknownNamesAndOtherTracksAreLoggedAndChangeNothing) {
     EXPECT_EQ(spAnimationState_getCurrent(state, 0), nullptr);
     spAnimationState_update(state, 1);
     spAnimationState_apply(state, loaded.skeleton);
-    EXPECT_EQ(spSkeleton_findBone(loaded.skeleton, "arm")->x, 1);
+    EXPECT_EQ(FOUND(spSkeleton_findBone(loaded.skeleton, "arm"))->x, 1);
     spAnimationState_dispose(state);
 }

@@ -1,5 +1,6 @@
 // The skeleton node's life: loading from files, its page textures, and playing animations while on stage.
 #include "data/skeleton/SkeletonStage.h"
+#include "kit/Found.h"
 
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonRuntime.h"
@@ -58,7 +59,7 @@ TEST(SkeletonNode, MissingPageImageLoadsTheSkeletonThatThenDrawsNothing) {
     stage.scene->addChild(node);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({32, 40}), kNone);
-    EXPECT_NE(node->findSlot("hat")->screenTopRight, Vec2(0, 0)) << "its corners are still kept";
+    EXPECT_NE(FOUND(node->findSlot("hat"))->screenTopRight, Vec2(0, 0)) << "its corners are still kept";
 }
 
 TEST(SkeletonNode, LoadScaleShrinksPositionsAndSizesButNotTheNode) {

@@ -15,6 +15,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "kit/Found.h"
 #include "kit/Pictures.h"
 #include "kit/TempFolder.h"
 
@@ -138,7 +139,7 @@ TEST_F(LayoutDocument, FindByNameTakesTheFirstDepthFirst) {
     Node* top = CSLoader::createNode("twins.csb");
     ASSERT_NE(top, nullptr);
     ASSERT_NE(findNodeByName(top, "twin"), nullptr);
-    EXPECT_EQ(findNodeByName(top, "twin")->getTag(), 1) << "the deeper one comes first in pre-order";
+    EXPECT_EQ(FOUND(findNodeByName(top, "twin"))->getTag(), 1) << "the deeper one comes first in pre-order";
     EXPECT_EQ(findNodeByName(nullptr, "twin"), nullptr);
 }
 
@@ -186,7 +187,7 @@ TEST_F(LayoutDocument, EveryKindIsBuilt) {
     EXPECT_EQ(scroll->getDirection(), ScrollView::Direction::HORIZONTAL);
     EXPECT_FALSE(scroll->isBounceable());
     ASSERT_NE(findNodeByName(top, "inside"), nullptr);
-    EXPECT_EQ(findNodeByName(top, "inside")->getParent(), scroll->getContainer());
+    EXPECT_EQ(FOUND(findNodeByName(top, "inside"))->getParent(), scroll->getContainer());
 
     EXPECT_NE(dynamic_cast<Layer*>(findNodeByName(top, "layer")), nullptr);
     auto* tint = dynamic_cast<LayerColor*>(findNodeByName(top, "tint"));

@@ -1,6 +1,7 @@
 // The slot painter on a skeleton: the skeleton draws its canvas in the slot, the painter lies over the slot
 // (turned with it), the cache keeps one painter per slot name, and bad poses do not break it.
 #include "ScribbleTestKit.h"
+#include "engine/tests/kit/Found.h"
 
 #include "depends/component/scribble/ScribbleSpineNode.h"
 
@@ -89,7 +90,7 @@ struct SkeletonPaintStage : PaintStage {
     }
 
     spAtlasRegion* lipRegion() const {
-        spAttachment* attachment = model->findSlot("lip")->attachment;
+        spAttachment* attachment = FOUND(model->findSlot("lip"))->attachment;
         void* region = attachment->type == SP_ATTACHMENT_REGION
                            ? static_cast<spRegionAttachment*>(attachment)->rendererObject
                            : static_cast<spMeshAttachment*>(attachment)->rendererObject;

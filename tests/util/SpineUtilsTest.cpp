@@ -1,4 +1,5 @@
 #include "util/SpineUtils.h"
+#include "engine/tests/kit/Found.h"
 
 #include "engine/tests/kit/Pictures.h"
 #include "engine/tests/kit/TempFolder.h"
@@ -101,7 +102,7 @@ struct Stage {
         harness.reset();
     }
     spAtlasRegion* regionOf(const char* slotName) const {
-        spAttachment* attachment = model->findSlot(slotName)->attachment;
+        spAttachment* attachment = FOUND(model->findSlot(slotName))->attachment;
         switch (attachment->type) {
         case SP_ATTACHMENT_REGION:
             return static_cast<spAtlasRegion*>(static_cast<spRegionAttachment*>(attachment)->rendererObject);
@@ -223,7 +224,7 @@ TEST(SpineUtils, MeshesShowTheWholeTextureUnturned) {
     for (const char* slot : {"dress", "wig"}) {
         SCOPED_TRACE(slot);
         SpineUtils::changeDisplay(stage.model, slot, texture);
-        spAttachment* attachment = stage.model->findSlot(slot)->attachment;
+        spAttachment* attachment = FOUND(stage.model->findSlot(slot))->attachment;
         const float *uvs, *regionUVs;
         int count, rotate;
         if (attachment->type == SP_ATTACHMENT_MESH) {
@@ -240,7 +241,7 @@ TEST(SpineUtils, MeshesShowTheWholeTextureUnturned) {
         // Over the full, unturned range a vertex's texture coordinate is its place in the image.
         for (int i = 0; i < count; ++i)
             EXPECT_FLOAT_EQ(uvs[i], regionUVs[i]) << "coordinate " << i;
-        EXPECT_EQ(stage.regionOf(slot)->page->rendererObject, texture);
+        EXPECT_EQ(FOUND(stage.regionOf(slot))->page->rendererObject, texture);
     }
 }
 
@@ -251,17 +252,17 @@ TEST(SpineUtils, ImagePathGoesThroughTheTextureCacheAndAFailedLoadChangesNothing
     SpineUtils::changeDisplay(stage.model, "hair", "shirt.png");
     Texture2D* shirt = Director::getInstance()->getTextureCache()->getTextureForKey("shirt.png");
     ASSERT_NE(shirt, nullptr);
-    EXPECT_EQ(stage.regionOf("hair")->page->rendererObject, shirt);
+    EXPECT_EQ(FOUND(stage.regionOf("hair"))->page->rendererObject, shirt);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({70, 130}), kGreen);
 
-    spAtlasPage* page = stage.regionOf("tilted")->page;
+    spAtlasPage* page = FOUND(stage.regionOf("tilted"))->page;
     LogCapture capture;
     SpineUtils::changeDisplay(stage.model, "tilted", "missing.png");
     EXPECT_TRUE(capture.contains("missing.png"));
-    EXPECT_EQ(stage.regionOf("tilted")->page, page);
+    EXPECT_EQ(FOUND(stage.regionOf("tilted"))->page, page);
     SpineUtils::changeDisplay(stage.model, "tilted", static_cast<Texture2D*>(nullptr));
-    EXPECT_EQ(stage.regionOf("tilted")->page, page);
+    EXPECT_EQ(FOUND(stage.regionOf("tilted"))->page, page);
 }
 
 TEST(SpineUtils, SlotsThatCannotTakeATextureAreLeftAloneButTheTextureIsKept) {
@@ -277,7 +278,7 @@ TEST(SpineUtils, SlotsThatCannotTakeATextureAreLeftAloneButTheTextureIsKept) {
     SpineUtils::changeDisplay(stage.model, "hat", texture);
     SpineUtils::changeDisplay(nullptr, "hair", texture);
     EXPECT_EQ(texture->getReferenceCount(), references + 1) << "kept once";
-    EXPECT_STREQ(stage.regionOf("hair")->page->name, "page.png");
+    EXPECT_STREQ(FOUND(stage.regionOf("hair"))->page->name, "page.png");
 
     SpineUtils::clearDisplayTexs();
     EXPECT_EQ(texture->getReferenceCount(), references);
@@ -289,7 +290,7 @@ TEST(SpineUtils, RenderTextureFormAlsoFlipsTheSlot) {
     ASSERT_NE(stage.model, nullptr);
     SpineUtils::changeDisplayByRendertextrure(stage.model, "hair",
                                               makeTexture(4, 4, kRed, kRed, kBlue, kBlue));
-    EXPECT_EQ(stage.model->findSlot("hair")->flipY, 1);
+    EXPECT_EQ(FOUND(stage.model->findSlot("hair"))->flipY, 1);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({100, 130}), kBlue);
     EXPECT_EQ(stage.harness->pixelAt({100, 70}), kRed);
@@ -313,7 +314,7 @@ TEST(SpineUtils, ChangeSkinTakesTheSkinsAttachmentNamedAfterTheSlot) {
     EXPECT_TRUE(capture.contains("not found skin named : winter!"));
     EXPECT_TRUE(capture.contains("not found slot named : sleeve!"));
     EXPECT_TRUE(capture.contains("not found attachment in skin named : party!"));
-    EXPECT_EQ(stage.model->findSlot("dress")->attachment->type, SP_ATTACHMENT_MESH);
+    EXPECT_EQ(FOUND(stage.model->findSlot("dress"))->attachment->type, SP_ATTACHMENT_MESH);
 }
 
 TEST(SpineUtils, PointInSlotIsStrictlyInsideTheCornersQuad) {
