@@ -62,6 +62,7 @@ TEST_F(UtilSetTest, ADelayedCallDoesNotOutliveItsScene) {
     harness.runFor(1.0);
     EXPECT_EQ(calls, 0);
 }
+
 // The captures scale from the visible size (720 x 1280 here): a target twice its width and 20 pixels high is
 // drawn at scale 2 (2.2 for the HZ form), with the node's centre at the target's centre plus the offset.
 struct CaptureCase {
