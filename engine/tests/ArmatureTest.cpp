@@ -95,7 +95,7 @@ TEST(Armature, BonesComposeUnderTheirParentsAndSkinsSitInTheWorld) {
     EXPECT_EQ(names, (std::vector<std::string>{"arm", "body", "hand"}));
     EXPECT_EQ(dancer->getBone("leg"), nullptr);
 
-    Bone* arm = dancer->getBone("arm");
+    Bone* arm = FOUND(dancer->getBone("arm"));
     EXPECT_EQ(arm->getParentBone(), dancer->getBone("body"));
     expectTransform(arm->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 40}, "arm");
     expectTransform(FOUND(dancer->getBone("hand"))->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 60}, "hand");
@@ -206,7 +206,7 @@ TEST(Armature, CallbacksMayChainMovementsAndBeRemoved) {
 TEST(Armature, DisplaysSwitchByIndexAndAForcedSwitchHoldsAgainstTheAnimation) {
     DancerStage stage;
     ASSERT_NE(stage.dancer, nullptr);
-    Bone* arm = stage.dancer->getBone("arm");
+    Bone* arm = FOUND(stage.dancer->getBone("arm"));
     Node* image = arm->getDisplayRenderNode();
     ArmatureAnimation* animation = stage.dancer->getAnimation();
 
@@ -257,7 +257,7 @@ TEST(Armature, DisplaysSwitchByIndexAndAForcedSwitchHoldsAgainstTheAnimation) {
 TEST(Armature, CustomDisplayFollowsItsBoneThroughTheTransformHook) {
     DancerStage stage;
     ASSERT_NE(stage.dancer, nullptr);
-    Bone* hand = stage.dancer->getBone("hand");
+    Bone* hand = FOUND(stage.dancer->getBone("hand"));
     Follower* follower = Follower::create();
     hand->addDisplay(follower, 0);
     EXPECT_EQ(follower->calls, 0) << "not shown yet";

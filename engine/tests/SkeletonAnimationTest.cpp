@@ -76,7 +76,7 @@ TEST(SkeletonAnimation, BoneKeysMoveBetweenKeysAsTheCurveSays) {
         spAnimation* animation = spSkeletonData_findAnimation(loaded.data, "a");
         ASSERT_NE(animation, nullptr);
         spAnimation_apply(animation, loaded.skeleton, c.time, c.time, 0);
-        spBone* arm = spSkeleton_findBone(loaded.skeleton, "arm");
+        spBone* arm = FOUND(spSkeleton_findBone(loaded.skeleton, "arm"));
         EXPECT_NEAR(arm->rotation, c.rotation, 1e-3);
         EXPECT_NEAR(arm->x, c.x, 1e-4);
         EXPECT_NEAR(arm->y, c.y, 1e-4);
@@ -88,7 +88,7 @@ TEST(SkeletonAnimation, BoneKeysMoveBetweenKeysAsTheCurveSays) {
 TEST(SkeletonAnimation, HeldWhenNotLoopedAndWrappedWhenLooped) {
     Loaded loaded(withArmKeys(R"("translate": [{"time": 0}, {"time": 1, "x": 10}])"));
     spAnimationState* state = spAnimationState_create(loaded.data);
-    spBone* arm = spSkeleton_findBone(loaded.skeleton, "arm");
+    spBone* arm = FOUND(spSkeleton_findBone(loaded.skeleton, "arm"));
     auto poseAfter = [&](float delta) {
         spAnimationState_update(state, delta);
         spAnimationState_apply(state, loaded.skeleton);
@@ -124,7 +124,7 @@ TEST(SkeletonAnimation, AttachmentKeysFireWhenPassedAndLeaveHandSetAttachmentsBe
                           "slots": {"face": {"attachment": [{"time": 0.25, "name": "b"}, {"time": 0.95, "name": "a"}]}}}}})");
     ASSERT_NE(loaded.skeleton, nullptr);
     spAnimationState* state = spAnimationState_create(loaded.data);
-    spSlot* face = spSkeleton_findSlot(loaded.skeleton, "face");
+    spSlot* face = FOUND(spSkeleton_findSlot(loaded.skeleton, "face"));
     auto shownAfter = [&](float delta) -> std::string {
         spAnimationState_update(state, delta);
         spAnimationState_apply(state, loaded.skeleton);
@@ -163,7 +163,7 @@ TEST(SkeletonAnimation, ColourKeysBlendTheSlotColour) {
                       "animations": {"blush": {"slots": {"cheek": {"color": [
                           {"time": 0, "color": "ffffffff"}, {"time": 2, "color": "ff000000"}]}}}}})");
     ASSERT_NE(loaded.skeleton, nullptr);
-    spSlot* cheek = spSkeleton_findSlot(loaded.skeleton, "cheek");
+    spSlot* cheek = FOUND(spSkeleton_findSlot(loaded.skeleton, "cheek"));
     spAnimation_apply(spSkeletonData_findAnimation(loaded.data, "blush"), loaded.skeleton, 0, 0.5f, 0);
     EXPECT_NEAR(cheek->r, 1, 1e-5);
     EXPECT_NEAR(cheek->g, 0.75f, 1e-5);

@@ -76,7 +76,7 @@ TEST(SkeletonRenderer, MeshSlotsKeepTheirCorners) {
     node->setPosition(300, 200);
     stage.scene->addChild(node);
     stage.harness->step();
-    spSlot* arm = node->findSlot("arm");
+    spSlot* arm = FOUND(node->findSlot("arm"));
     spSlot* cloth = node->findSlot("cloth");
     const Vec2 drawn = arm->screenTopRight;
     EXPECT_NE(drawn, Vec2(0, 0));
@@ -102,7 +102,7 @@ TEST(SkeletonRenderer, FlippedRegionDrawsUpsideDownWithItsCornersUnchanged) {
     node->setPosition(100, 100);
     stage.scene->addChild(node);
     stage.harness->step();
-    spSlot* face = node->findSlot("face");
+    spSlot* face = FOUND(node->findSlot("face"));
     const Vec2 corners[4] = {face->screenBottomLeft, face->screenTopLeft, face->screenTopRight,
                              face->screenBottomRight};
     expectCorner(corners[0], 68, 68, "bottom-left");

@@ -1,4 +1,5 @@
 #include "commonlayer/StudioLayer.h"
+#include "engine/tests/kit/Found.h"
 
 #include "engine/app/Harness.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -122,7 +123,7 @@ TEST_F(StudioLayerTest, TheLayoutFillsTheVisibleAreaInTheUiLayerWithItsTimeline)
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(root->getContentSize(), visible);
     // Edge margins measured from the visible area, not from the document's 640 x 960.
-    engine::Node* corner = root->getChildByName("corner");
+    engine::Node* corner = FOUND(root->getChildByName("corner"));
     EXPECT_NEAR(corner->getPositionX(), visible.width - 30, 0.01f);
     EXPECT_NEAR(corner->getPositionY(), visible.height - 40, 0.01f);
 

@@ -63,7 +63,7 @@ TEST(LoadingScreenTest, ShowsTheModelAndTheLoadingAnimation) {
         ASSERT_TRUE(root->getChildByName(hidden)) << hidden;
         EXPECT_FALSE(FOUND(root->getChildByName(hidden))->isVisible()) << hidden;
     }
-    engine::Node* holder = FOUND(root->getChildByName("bg_10"))->getChildByName("Node_1");
+    engine::Node* holder = FOUND(FOUND(root->getChildByName("bg_10"))->getChildByName("Node_1"));
     auto* model = dynamic_cast<engine::SkeletonAnimation*>(holder->getChildByName("model"));
     ASSERT_TRUE(model);
     const engine::Size visible = Director::getInstance()->getVisibleSize();

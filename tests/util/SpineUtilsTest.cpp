@@ -102,7 +102,7 @@ struct Stage {
         harness.reset();
     }
     spAtlasRegion* regionOf(const char* slotName) const {
-        spAttachment* attachment = FOUND(model->findSlot(slotName))->attachment;
+        spAttachment* attachment = FOUND(FOUND(model->findSlot(slotName))->attachment);
         switch (attachment->type) {
         case SP_ATTACHMENT_REGION:
             return static_cast<spAtlasRegion*>(static_cast<spRegionAttachment*>(attachment)->rendererObject);
@@ -132,7 +132,7 @@ TEST(SpineUtils, WholeTextureIsSqueezedIntoTheRegionsQuad) {
     SpineUtils::changeDisplay(stage.model, "hair", texture);
     EXPECT_EQ(texture->getReferenceCount(), references + 2) << "kept, and held by its page";
 
-    spAtlasRegion* region = stage.regionOf("hair");
+    spAtlasRegion* region = FOUND(stage.regionOf("hair"));
     const spAtlasPage* page = region->page;
     const spAtlasPage* first = stage.model->getAtlas()->pages;
     ASSERT_NE(page, first);
@@ -168,7 +168,7 @@ TEST(SpineUtils, RepeatedChangesOfOneSlotHoldOneCreatedPage) {
     Texture2D* b = makeTexture(16, 8, kBlue, kBlue, kBlue, kBlue);
     SpineUtils::changeDisplay(stage.model, "hair", a);
     SpineUtils::changeDisplay(stage.model, "hair", b);
-    spAtlasRegion* region = stage.regionOf("hair");
+    spAtlasRegion* region = FOUND(stage.regionOf("hair"));
     EXPECT_STREQ(region->page->name, "SelfAtlasPage");
     EXPECT_EQ(region->page->rendererObject, b);
     EXPECT_EQ(region->width, 16);
