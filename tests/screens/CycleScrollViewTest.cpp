@@ -6,8 +6,8 @@
 #include "engine/scene/Sprite.h"
 #include "manage/QKVisibleRect.h"
 
-#include "engine/tests/kit/TempFolder.h"
 #include "TestPictures.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "util/CSVParse.h"
 
-#include "engine/tests/kit/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

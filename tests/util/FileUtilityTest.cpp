@@ -1,7 +1,7 @@
 #include "util/FileUtility.h"
 
-#include "engine/tests/kit/TempFolder.h"
 #include "engine/base/Log.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
