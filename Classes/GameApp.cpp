@@ -52,6 +52,7 @@ bool GameApp::applicationDidFinishLaunching() {
     QKVisibleRect::setupVisibleRect(640, 960);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setApplicationName(kApplicationName);
     for (const char* path : kSearchPaths)
         files->addSearchPath(path);
 

@@ -20,6 +20,8 @@ public:
     static constexpr int kDefaultFrameWidth = 720;
     static constexpr int kDefaultFrameHeight = 1280;
     static constexpr int kBannerLayout = 167;
+    // Names the folder of saved data unless the host gave one.
+    static constexpr const char* kApplicationName = "makeover";
 
     GameApp() = default;
     ~GameApp() override;

@@ -20,13 +20,8 @@ const char* const kHiddenParts[] = {"loading_16", "dd_14", "dd_11", "dd_11_0"};
 } // namespace
 
 AdsLayer* AdsLayer::create() {
-    auto* layer = new (std::nothrow) AdsLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) AdsLayer(),
+                                          [&](AdsLayer* object) { return object->init(); });
 }
 
 AdsLayer::~AdsLayer() {

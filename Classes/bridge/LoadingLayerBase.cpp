@@ -19,13 +19,8 @@ bool isFullScreen(ADS_TYPE type) {
 } // namespace
 
 LoadingLayerBase* LoadingLayerBase::create() {
-    auto* layer = new (std::nothrow) LoadingLayerBase();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) LoadingLayerBase(),
+                                          [&](LoadingLayerBase* object) { return object->init(); });
 }
 
 LoadingLayerBase::~LoadingLayerBase() {

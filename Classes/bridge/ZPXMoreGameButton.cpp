@@ -9,6 +9,7 @@
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -41,13 +42,9 @@ bool hasPicture(const engine::Sprite* sprite) {
 } // namespace
 
 ZPXMoreGameButton* ZPXMoreGameButton::create(bool small) {
-    auto* button = new (std::nothrow) ZPXMoreGameButton();
-    if (button && button->initWithForm(small)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return engine::createAutoreleasedWith(
+        new (std::nothrow) ZPXMoreGameButton(),
+        [&](ZPXMoreGameButton* button) { return button->initWithForm(small); });
 }
 
 ZPXMoreGameButton::~ZPXMoreGameButton() {
@@ -241,13 +238,12 @@ bool ZPXMoreGameButton::onTouchBegan(engine::Touch* touch, engine::Event* /*even
 
 void ZPXMoreGameButton::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
     // Held while the callback runs: it may take the button off the stage.
-    retain();
+    const engine::RefPtr<ZPXMoreGameButton> self(this);
     if (imagesReady() && containsTouch(touch)) {
         if (auto click = _clickCall)
             click(this);
     }
     tint(engine::Color3B::WHITE);
-    release();
 }
 
 void ZPXMoreGameButton::tint(const engine::Color3B& color) {

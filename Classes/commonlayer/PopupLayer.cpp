@@ -59,13 +59,8 @@ PopupLayer* PopupLayer::show(int type, const Callback& yes, const Callback& no, 
 }
 
 PopupLayer* PopupLayer::create(int type) {
-    auto* popup = new (std::nothrow) PopupLayer();
-    if (popup && popup->initWithType(type)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) PopupLayer(),
+                                          [&](PopupLayer* popup) { return popup->initWithType(type); });
 }
 
 PopupLayer::~PopupLayer() {

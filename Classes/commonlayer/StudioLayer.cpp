@@ -1,6 +1,7 @@
 #include "commonlayer/StudioLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ActionTimeline.h"
@@ -25,43 +26,16 @@ void forEachInTree(Node* node, const std::function<void(Node*)>& visit) {
         forEachInTree(child, visit);
 }
 
-// Keeps an object alive while a handler runs that may remove it from the scene.
-class Hold {
-public:
-    explicit Hold(Ref* object) : _object(object) {
-        if (_object)
-            _object->retain();
-    }
-    ~Hold() {
-        if (_object)
-            _object->release();
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    Ref* _object;
-};
 } // namespace
 
 StudioLayer* StudioLayer::create(const std::string& path) {
-    auto* layer = new (std::nothrow) StudioLayer();
-    if (layer && layer->initWithFile(path)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) StudioLayer(),
+                                          [&](StudioLayer* layer) { return layer->initWithFile(path); });
 }
 
 StudioLayer* StudioLayer::createWithCSB(const std::string& path) {
-    auto* layer = new (std::nothrow) StudioLayer();
-    if (layer && layer->initWithCSBFile(path)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) StudioLayer(),
+                                          [&](StudioLayer* layer) { return layer->initWithCSBFile(path); });
 }
 
 StudioLayer::~StudioLayer() {
@@ -143,8 +117,9 @@ void StudioLayer::setClickForCheckBoxs(Node* node, const CheckBoxClickFunc& func
 }
 
 void StudioLayer::onClick(Ref* sender, TouchType type) {
-    const Hold holdLayer(this);
-    const Hold holdSender(sender);
+    // The handler may take the layer or the sender off the scene.
+    const engine::RefPtr<Ref> holdLayer(this);
+    const engine::RefPtr<Ref> holdSender(sender);
     if (_buttonClickFunc)
         _buttonClickFunc(sender, type);
     else
@@ -156,8 +131,9 @@ void StudioLayer::onClick(Ref* sender, TouchType type) {
 }
 
 void StudioLayer::onCBClick(Ref* sender, CheckBoxType type) {
-    const Hold holdLayer(this);
-    const Hold holdSender(sender);
+    // The handler may take the layer or the sender off the scene.
+    const engine::RefPtr<Ref> holdLayer(this);
+    const engine::RefPtr<Ref> holdSender(sender);
     if (_checkBoxClickFunc)
         _checkBoxClickFunc(sender, type);
     else

@@ -32,13 +32,9 @@ void playSound(const char* path) {
 } // namespace
 
 UIButtonLayer* UIButtonLayer::create(const std::string& layoutPath, bool flag) {
-    auto* layer = new (std::nothrow) UIButtonLayer();
-    if (layer && layer->initWithLayout(layoutPath, flag)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) UIButtonLayer(), [&](UIButtonLayer* layer) {
+        return layer->initWithLayout(layoutPath, flag);
+    });
 }
 
 bool UIButtonLayer::initWithLayout(const std::string& layoutPath, bool /*flag*/) {

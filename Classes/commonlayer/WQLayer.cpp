@@ -59,11 +59,5 @@ void WQLayer::addToUILayer(engine::Node* node, int zOrder, int tag) {
 }
 
 bool WQLayer::isNodeVisiable(engine::Node* node) const {
-    if (!node)
-        return false;
-    for (engine::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible())
-            return false;
-    }
-    return true;
+    return node && node->isVisibleWithAncestors();
 }

@@ -7,13 +7,8 @@
 #include "engine/scene/Director.h"
 
 LoadingScene* LoadingScene::create() {
-    auto* scene = new (std::nothrow) LoadingScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) LoadingScene(),
+                                          [&](LoadingScene* object) { return object->init(); });
 }
 
 bool LoadingScene::init() {

@@ -141,7 +141,8 @@ void QKAudioUtil::switchAllAudio() {
     if (!_allAudio) {
         _audio->stopBackgroundMusic();
         _audio->stopAllEffects();
-    } else if (_bgMusic && !_musicName.empty()) {
+    } else if (!_musicName.empty()) {
+        // The master switch resumes the remembered track whatever the music switch says.
         _audio->playBackgroundMusic(_musicName, true);
     }
     saveAudioConfig();

@@ -12,13 +12,9 @@ using engine::Vec2;
 using engine::ui::ScrollView;
 
 CycleScrollView* CycleScrollView::create(const std::vector<std::string>& imagePaths, int direction) {
-    auto* strip = new (std::nothrow) CycleScrollView();
-    if (strip && strip->initWithImages(imagePaths, direction)) {
-        strip->autorelease();
-        return strip;
-    }
-    delete strip;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) CycleScrollView(), [&](CycleScrollView* strip) {
+        return strip->initWithImages(imagePaths, direction);
+    });
 }
 
 bool CycleScrollView::initWithImages(const std::vector<std::string>& imagePaths, int direction) {

@@ -55,13 +55,8 @@ engine::Scene* HomeScene::scene() {
 }
 
 HomeScene* HomeScene::create() {
-    auto* layer = new (std::nothrow) HomeScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) HomeScene(),
+                                          [&](HomeScene* object) { return object->init(); });
 }
 
 bool HomeScene::init() {

@@ -40,13 +40,9 @@ engine::Scene* LaunchScene::sceneWithCallBack(const EndCallBack& callback) {
 }
 
 LaunchScene* LaunchScene::createWithCallBack(const EndCallBack& callback) {
-    auto* layer = new (std::nothrow) LaunchScene();
-    if (layer && layer->initWithCallBack(callback)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) LaunchScene(), [&](LaunchScene* layer) {
+        return layer->initWithCallBack(callback);
+    });
 }
 
 LaunchScene::~LaunchScene() {

@@ -23,13 +23,8 @@ size_t findIn(const std::string& text, char wanted, size_t start, size_t end) {
 } // namespace
 
 CSVParse* CSVParse::create(const char* path) {
-    CSVParse* table = new (std::nothrow) CSVParse();
-    if (table && table->loadFile(path)) {
-        table->autorelease();
-        return table;
-    }
-    delete table;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) CSVParse(),
+                                          [&](CSVParse* table) { return table->loadFile(path); });
 }
 
 bool CSVParse::loadFile(const char* path) {

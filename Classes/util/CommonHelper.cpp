@@ -1,5 +1,6 @@
 // The part of CommonHelper the scenes use: the lock, delayed calls, touch binding and layer placement.
 #include "util/CommonHelper.h"
+#include "util/NodeTouch.h"
 #include "util/OverlayScene.h"
 
 #include "engine/actions/CallFunc.h"
@@ -7,8 +8,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -76,12 +75,7 @@ void CommonHelper::setLayerColorCenterOfScreen(engine::LayerColor* layer) {
 }
 
 bool CommonHelper::isAncestorsVisible(Node* node) {
-    if (!node)
-        return true;
-    Node* parent = node->getParent();
-    if (!node->isVisible() || (parent && !parent->isVisible()))
-        return false;
-    return isAncestorsVisible(parent);
+    return !node || node->isVisibleWithAncestors();
 }
 
 engine::LayerColor* CommonHelper::createLayerColor(const engine::Rect& rect, const engine::Color4B& color) {
@@ -100,35 +94,11 @@ void CommonHelper::setNodeEvent(Node* node, bool move, const EventCallback& call
         engine::log("CommonHelper::setNodeEvent: no node to bind");
         return;
     }
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(swallow);
-    // The listener goes with the node's clean-up, so the node outlives every call below.
-    listener->onTouchBegan = [this, node, callback](engine::Touch* touch, engine::Event* event) {
-        if (!isAncestorsVisible(node))
-            return false;
-        Node* parent = node->getParent();
-        const Vec2 point = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
-        if (!node->getBoundingBox().containsPoint(point))
-            return false;
-        if (callback)
-            callback({node, 0, touch, event});
-        return true;
-    };
-    listener->onTouchMoved = [node, move, callback](engine::Touch* touch, engine::Event* event) {
-        if (move)
-            node->setPosition(node->getPosition() + touch->getDelta());
-        if (callback)
-            callback({node, 1, touch, event});
-    };
-    listener->onTouchEnded = [node, callback](engine::Touch* touch, engine::Event* event) {
-        if (callback)
-            callback({node, 2, touch, event});
-    };
-    listener->onTouchCancelled = [node, callback](engine::Touch* touch, engine::Event* event) {
-        if (callback)
-            callback({node, 3, touch, event});
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    bindNodeTouch(node, Director::getInstance()->getEventDispatcher(), move, swallow,
+                  [callback](Node* touched, int phase, engine::Touch* touch, engine::Event* event) {
+                      if (callback)
+                          callback({touched, phase, touch, event});
+                  });
 }
 
 void CommonHelper::addNodeEvent(Node* node, const EventCallback& callback, bool swallow) {

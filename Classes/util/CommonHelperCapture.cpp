@@ -1,6 +1,6 @@
 // CommonHelper's pictures: nodes rendered into a render texture, and a sprite redrawn at another scale.
 #include "util/CommonHelper.h"
-#include "util/NodePlacement.h"
+#include "util/NodeCapture.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -72,23 +72,7 @@ RenderTexture* CommonHelper::captureScreen(const std::vector<Node*>& nodes, cons
                               RenderTexture::PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
     if (!target)
         return nullptr;
-    // Saved before anything changes, so that a node listed twice still comes back as it was.
-    std::vector<NodePlacement> saved;
-    for (Node* node : drawn)
-        saved.push_back(NodePlacement::of(node));
-    for (Node* node : drawn) {
-        node->setIgnoreAnchorPointForPosition(false);
-        node->setScale(scale);
-        node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-        node->setPosition(Vec2(size.width / 2, size.height / 2));
-    }
-    target->beginWithClear(0, 0, 0, 0);
-    for (Node* node : drawn)
-        node->visit();
-    target->end();
-    Director::getInstance()->getRenderer()->render();
-    for (size_t i = 0; i < drawn.size(); ++i)
-        saved[i].restore(drawn[i]);
+    renderNodesCentred(target, drawn, scale, Vec2(size.width / 2, size.height / 2), true);
     target->getTexture()->setAntiAliasTexParameters();
     return target;
 }

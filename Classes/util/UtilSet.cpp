@@ -1,6 +1,7 @@
 #include "util/UtilSet.h"
 #include "util/CaptureTarget.h"
-#include "util/NodePlacement.h"
+#include "util/NodeCapture.h"
+#include "util/NodeTouch.h"
 #include "util/OverlayScene.h"
 
 #include "engine/armature/Armature.h"
@@ -36,34 +37,6 @@ namespace {
 constexpr int kLockZOrder = 32767;
 constexpr const char* kRangeAssert = "最小值大于最大值错误";
 long gDelayKeyCounter = 0;
-
-// Where locks and delayed calls belong: the running scene, or the scene a running transition brings in.
-
-// Renders the nodes centred at `centre` with one scale into the target, then puts them back as they were.
-void renderNodes(RenderTexture* target, const std::vector<Node*>& nodes, float scale, const Vec2& centre,
-                 bool clear) {
-    std::vector<NodePlacement> saved;
-    saved.reserve(nodes.size());
-    // Everything is saved before anything changes, so a node listed twice still comes back as it was.
-    for (Node* node : nodes)
-        saved.push_back(NodePlacement::of(node));
-    for (Node* node : nodes) {
-        node->setIgnoreAnchorPointForPosition(false);
-        node->setScale(scale);
-        node->setAnchorPoint(Vec2(0.5f, 0.5f));
-        node->setPosition(centre);
-    }
-    if (clear)
-        target->beginWithClear(0, 0, 0, 0);
-    else
-        target->begin();
-    for (Node* node : nodes)
-        node->visit();
-    target->end();
-    Director::getInstance()->getRenderer()->render();
-    for (size_t i = 0; i < nodes.size(); ++i)
-        saved[i].restore(nodes[i]);
-}
 
 // Floor division, so that times before 1970 fall on the right day.
 int64_t floorDiv(int64_t value, int64_t divisor) {
@@ -127,8 +100,8 @@ RenderTexture* UtilSet::captureScreen(const std::vector<Node*>& nodes, const Siz
     if (!target || visible.width <= 0 || visible.height <= 0)
         return nullptr;
     const float scale = std::max(size.width / visible.width, size.height / visible.height);
-    renderNodes(target, drawableNodes(nodes, "UtilSet::captureScreen"), scale,
-                Vec2(size.width / 2, size.height / 2), true);
+    renderNodesCentred(target, drawableNodes(nodes, "UtilSet::captureScreen"), scale,
+                       Vec2(size.width / 2, size.height / 2), true);
     return target;
 }
 
@@ -141,8 +114,8 @@ RenderTexture* UtilSet::captureScreenHZ(const std::vector<Node*>& nodes, const S
         return nullptr;
     const float scale =
         static_cast<float>(std::max(size.width / visible.width, size.height / visible.height) + 0.2);
-    renderNodes(target, drawableNodes(nodes, "UtilSet::captureScreenHZ"), scale,
-                Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y), false);
+    renderNodesCentred(target, drawableNodes(nodes, "UtilSet::captureScreenHZ"), scale,
+                       Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y), false);
     return target;
 }
 
@@ -162,7 +135,8 @@ RenderTexture* UtilSet::captureNode(Node* node, const Size& size, const Vec2& of
     if (!target)
         return nullptr;
     const float scale = std::max(size.width / own.width, size.height / own.height);
-    renderNodes(target, {node}, scale, Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y), false);
+    renderNodesCentred(target, {node}, scale, Vec2(size.width / 2 + offset.x, size.height / 2 + offset.y),
+                       false);
     return target;
 }
 
@@ -178,11 +152,7 @@ void UtilSet::delayInvoked(float delay, const std::function<void(float)>& callba
 // ---- touch binding
 
 bool UtilSet::isAncestorsVisible(Node* node) const {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
+    return !node || node->isVisibleWithAncestors();
 }
 
 void UtilSet::setNodeEvent(Node* node, engine::EventDispatcher* dispatcher, bool move,
@@ -191,30 +161,10 @@ void UtilSet::setNodeEvent(Node* node, engine::EventDispatcher* dispatcher, bool
         engine::log("UtilSet::setNodeEvent: a node, a dispatcher and a callback are needed; nothing bound");
         return;
     }
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this, node, callback](engine::Touch* touch, engine::Event*) {
-        if (!isAncestorsVisible(node))
-            return false;
-        Node* parent = node->getParent();
-        const Vec2 point = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
-        if (!node->getBoundingBox().containsPoint(point))
-            return false;
-        callback(node, TouchType::BEGAN);
-        return true;
-    };
-    listener->onTouchMoved = [node, move, callback](engine::Touch* touch, engine::Event*) {
-        if (move)
-            node->setPosition(node->getPosition() + touch->getDelta());
-        callback(node, TouchType::MOVED);
-    };
-    listener->onTouchEnded = [node, callback](engine::Touch*, engine::Event*) {
-        callback(node, TouchType::ENDED);
-    };
-    listener->onTouchCancelled = [node, callback](engine::Touch*, engine::Event*) {
-        callback(node, TouchType::CANCELED);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    bindNodeTouch(node, dispatcher, move, true,
+                  [callback](Node* touched, int phase, engine::Touch*, engine::Event*) {
+                      callback(touched, static_cast<TouchType>(phase));
+                  });
 }
 
 void UtilSet::addNodeEvent(Node* node, engine::EventDispatcher* dispatcher,

@@ -4,6 +4,7 @@
 #include "engine/actions/Move.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "kit/ActionStage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class ActionEaseTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manager = new ActionManager();
-        node = Node::create();
-        node->retain();
-        node->setActionManager(manager);
-        node->onEnter();
-    }
-    void TearDown() override {
-        node->cleanup();
-        node->release();
-        manager->release();
-        AutoreleasePool::getInstance()->clear();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            manager->update(kFrame);
-    }
-
-    ActionManager* manager = nullptr;
-    Node* node = nullptr;
-};
+class ActionEaseTest : public kit::ActionStage {};
 
 struct EaseCase {
     const char* name;

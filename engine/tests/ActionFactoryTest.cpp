@@ -14,6 +14,7 @@
 #include "engine/actions/TargetedAction.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "kit/ActionStage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +22,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class ActionFactory : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manager = new ActionManager();
-        node = Node::create();
-        node->retain();
-        node->setActionManager(manager);
-        node->onEnter();
-    }
-    void TearDown() override {
-        node->cleanup();
-        node->release();
-        manager->release();
-        AutoreleasePool::getInstance()->clear();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            manager->update(kFrame);
-    }
-
-    ActionManager* manager = nullptr;
-    Node* node = nullptr;
-};
+class ActionFactory : public kit::ActionStage {};
 
 } // namespace
 

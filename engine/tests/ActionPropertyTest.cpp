@@ -13,6 +13,7 @@
 #include "engine/actions/Tint.h"
 #include "engine/actions/Visibility.h"
 #include "engine/scene/Node.h"
+#include "kit/ActionStage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,39 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class ActionProperty : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manager = new ActionManager();
-        node = makeNode();
-    }
-    void TearDown() override {
-        for (Node* n : nodes) {
-            n->cleanup();
-            n->release();
-        }
-        manager->release();
-        AutoreleasePool::getInstance()->clear();
-    }
-    Node* makeNode() {
-        Node* n = Node::create();
-        n->retain();
-        n->setActionManager(manager);
-        n->onEnter();
-        nodes.push_back(n);
-        return n;
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            manager->update(kFrame);
-    }
-
-    ActionManager* manager = nullptr;
-    Node* node = nullptr;
-    std::vector<Node*> nodes;
-};
+class ActionProperty : public kit::ActionStage {};
 
 struct PropertyCase {
     const char* name;

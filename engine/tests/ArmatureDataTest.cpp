@@ -1,5 +1,6 @@
 // Armature files and the data manager: what loads, what is logged and skipped, and who owns the data.
 #include "data/armature/ArmatureStage.h"
+#include "kit/Found.h"
 
 #include "engine/armature/Armature.h"
 
@@ -53,7 +54,7 @@ TEST(ArmatureData, ArmaturesOfAnAddedFileAreMadeByNameAndOutliveItsRemoval) {
     dancer->getAnimation()->play("swing");
     stage.harness->step(0.5f);
     EXPECT_EQ(dancer->getAnimation()->getCurrentMovementID(), "swing");
-    EXPECT_EQ(dancer->getBone("arm")->getBoneData()->name, "arm");
+    EXPECT_EQ(FOUND(dancer->getBone("arm"))->getBoneData()->name, "arm");
     EXPECT_EQ(stage.harness->pixelAt({32, 32}), kRed);
 
     // Added again, the file is read again.
@@ -140,5 +141,6 @@ TEST(ArmatureData, UnresolvablePartsAreLoggedAndSkippedWhileTheRestLoads) {
     ASSERT_NE(rough, nullptr);
     EXPECT_TRUE(
         capture.contains("bone \"leg\" shows nothing for the image \"animation/dancer/missing.png\""));
-    ASSERT_NE(rough->getBone("leg")->getDisplayRenderNode(), nullptr) << "an empty skin keeps the index";
+    ASSERT_NE(FOUND(rough->getBone("leg"))->getDisplayRenderNode(), nullptr)
+        << "an empty skin keeps the index";
 }

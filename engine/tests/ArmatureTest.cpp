@@ -1,5 +1,6 @@
 // Armatures on stage: bone transforms, displays by index, movements and their events, custom displays.
 #include "data/armature/ArmatureStage.h"
+#include "kit/Found.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/CustomDisplay.h"
@@ -94,10 +95,10 @@ TEST(Armature, BonesComposeUnderTheirParentsAndSkinsSitInTheWorld) {
     EXPECT_EQ(names, (std::vector<std::string>{"arm", "body", "hand"}));
     EXPECT_EQ(dancer->getBone("leg"), nullptr);
 
-    Bone* arm = dancer->getBone("arm");
+    Bone* arm = FOUND(dancer->getBone("arm"));
     EXPECT_EQ(arm->getParentBone(), dancer->getBone("body"));
     expectTransform(arm->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 40}, "arm");
-    expectTransform(dancer->getBone("hand")->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 60}, "hand");
+    expectTransform(FOUND(dancer->getBone("hand"))->getNodeToArmatureAffine(), {0, 2, -1, 0, 0, 60}, "hand");
     Mat4 m = arm->getNodeToArmatureTransform();
     EXPECT_NEAR(m.m[1], 2, 1e-5);
     EXPECT_NEAR(m.m[13], 40, 1e-5);
@@ -205,7 +206,7 @@ TEST(Armature, CallbacksMayChainMovementsAndBeRemoved) {
 TEST(Armature, DisplaysSwitchByIndexAndAForcedSwitchHoldsAgainstTheAnimation) {
     DancerStage stage;
     ASSERT_NE(stage.dancer, nullptr);
-    Bone* arm = stage.dancer->getBone("arm");
+    Bone* arm = FOUND(stage.dancer->getBone("arm"));
     Node* image = arm->getDisplayRenderNode();
     ArmatureAnimation* animation = stage.dancer->getAnimation();
 
@@ -256,7 +257,7 @@ TEST(Armature, DisplaysSwitchByIndexAndAForcedSwitchHoldsAgainstTheAnimation) {
 TEST(Armature, CustomDisplayFollowsItsBoneThroughTheTransformHook) {
     DancerStage stage;
     ASSERT_NE(stage.dancer, nullptr);
-    Bone* hand = stage.dancer->getBone("hand");
+    Bone* hand = FOUND(stage.dancer->getBone("hand"));
     Follower* follower = Follower::create();
     hand->addDisplay(follower, 0);
     EXPECT_EQ(follower->calls, 0) << "not shown yet";

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "kit/Found.h"
+#include "kit/TempFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -18,9 +20,6 @@ namespace {
 class AudioEngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/audio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         fs::create_directories(_dir + "/sounds/bg");
         fs::create_directories(_dir + "/sounds/ui");
         std::ofstream(_dir + "/sounds/bg/home_select_map.mp3") << "mp3";
@@ -32,14 +31,12 @@ protected:
         recorder = audio->getRecorder();
         ASSERT_NE(recorder, nullptr);
     }
-    void TearDown() override {
-        FileUtils::getInstance()->reset();
-        fs::remove_all(_dir);
-    }
+    void TearDown() override { FileUtils::getInstance()->reset(); }
 
     AudioEngine* audio = AudioEngine::getInstance();
     RecordingAudioBackend* recorder = nullptr;
-    std::string _dir;
+    kit::TempFolder folder;
+    std::string _dir = folder.path();
 };
 
 // Stands for any non-recording backend: it only keeps the volumes it was given.
@@ -146,7 +143,7 @@ TEST_F(AudioEngineTest, EffectIdsStartAtOneAndEachStopsOnlyItsOwn) {
     EXPECT_EQ(calls[0].gain, 1.0f);
 
     audio->resumeEffect(c);
-    EXPECT_FALSE(recorder->findEffect(c)->paused);
+    EXPECT_FALSE(FOUND(recorder->findEffect(c))->paused);
     audio->stopAllEffects();
     for (const auto& call : recorder->effectCalls())
         EXPECT_TRUE(call.stopped);
@@ -157,7 +154,7 @@ TEST_F(AudioEngineTest, EffectIdsStartAtOneAndEachStopsOnlyItsOwn) {
     EXPECT_EQ(audio->playEffect("sounds/ui/button_play.mp3"), 4u);
     audio->setBackend(std::make_unique<RecordingAudioBackend>());
     EXPECT_EQ(audio->playEffect("sounds/ui/button_play.mp3"), 5u);
-    EXPECT_EQ(audio->getRecorder()->findEffect(5)->id, 5u);
+    EXPECT_EQ(FOUND(audio->getRecorder()->findEffect(5))->id, 5u);
 }
 
 TEST_F(AudioEngineTest, MissingSoundsAreLoggedAndStillRecorded) {
@@ -171,8 +168,8 @@ TEST_F(AudioEngineTest, MissingSoundsAreLoggedAndStillRecorded) {
     EXPECT_EQ(recorder->currentTrackFullPath(), "");
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(id, 1u);
-    EXPECT_EQ(recorder->findEffect(id)->path.name, "sounds/map/character select.mp3");
-    EXPECT_EQ(recorder->findEffect(id)->path.fullPath, "");
+    EXPECT_EQ(FOUND(recorder->findEffect(id))->path.name, "sounds/map/character select.mp3");
+    EXPECT_EQ(FOUND(recorder->findEffect(id))->path.fullPath, "");
 }
 
 TEST_F(AudioEngineTest, EmptyPathsPlayNothing) {

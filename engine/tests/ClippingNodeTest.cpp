@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,7 @@ Texture2D* halfTexture(int w, int h, uint8_t leftAlpha) {
 }
 
 Sprite* square(float size, const Color4B& colour, const Vec2& centre) {
-    const uint8_t pixels[4] = {colour.r, colour.g, colour.b, colour.a};
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels, 1, 1);
-    texture->autorelease();
-    Sprite* sprite = Sprite::createWithTexture(texture);
+    Sprite* sprite = Sprite::createWithTexture(kit::solidTexture(1, 1, colour));
     sprite->setScale(size);
     sprite->setPosition(centre);
     return sprite;

@@ -9,6 +9,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "kit/EventStage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,8 @@ namespace {
 using Calls = std::vector<std::string>;
 using KeyCode = EventKeyboard::KeyCode;
 
-class Dispatch : public ::testing::Test {
+class Dispatch : public kit::EventStage {
 protected:
-    void SetUp() override {
-        dispatcher = Director::getInstance()->getEventDispatcher();
-        root = Node::create();
-        root->retain();
-        dispatcher->setSceneRootProvider([this] { return root; });
-        root->onEnter();
-    }
-
-    void TearDown() override {
-        root->onExit();
-        root->cleanup();
-        root->release();
-        AutoreleasePool::getInstance()->clear();
-        Director::destroyInstance();
-    }
-
     Node* child(int z = 0) {
         Node* node = Node::create();
         root->addChild(node, z);
@@ -71,10 +56,6 @@ protected:
                             (value ? std::to_string(*value) : "-"));
         };
     }
-
-    EventDispatcher* dispatcher = nullptr;
-    Node* root = nullptr;
-    Calls calls;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "kit/EventStage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,15 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // A running scene root that the dispatcher walks, a finger, and a journal of what each listener heard.
-class TouchDispatch : public ::testing::Test {
+class TouchDispatch : public kit::EventStage {
 protected:
     void SetUp() override {
-        dispatcher = Director::getInstance()->getEventDispatcher();
-        root = Node::create();
-        root->retain();
-        dispatcher->setSceneRootProvider([this] { return root; });
-        root->onEnter();
+        EventStage::SetUp();
         finger = new Touch();
     }
-
     void TearDown() override {
-        root->onExit();
-        root->cleanup();
-        root->release();
         finger->release();
-        AutoreleasePool::getInstance()->clear();
-        Director::destroyInstance();
+        EventStage::TearDown();
     }
 
     Node* child(Node* parent, int z = 0) {
@@ -86,10 +78,7 @@ protected:
     void ended() { send(EventTouch::EventCode::ENDED); }
     void cancelled() { send(EventTouch::EventCode::CANCELLED); }
 
-    EventDispatcher* dispatcher = nullptr;
-    Node* root = nullptr;
     Touch* finger = nullptr;
-    Calls calls;
 };
 
 } // namespace

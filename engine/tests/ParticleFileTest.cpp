@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -77,12 +78,7 @@ protected:
     }
     // A 2 x 3 green PNG, as its file bytes.
     std::vector<unsigned char> greenPng() {
-        std::vector<unsigned char> pixels;
-        for (int i = 0; i < 6; ++i)
-            pixels.insert(pixels.end(), {0, 255, 0, 255});
-        Image image;
-        EXPECT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), 2, 3, 8));
-        EXPECT_TRUE(image.saveToFile(dir + "green.png", false));
+        kit::writeSolidImage(dir + "green.png", 2, 3, Color4B(0, 255, 0, 255));
         std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(dir + "green.png");
         FileUtils::getInstance()->removeFile(dir + "green.png");
         return bytes;
@@ -187,12 +183,7 @@ TEST_F(ParticleFileTest, DamagedEmbeddedDataGivesNullAndAMessage) {
 TEST_F(ParticleFileTest, TextureFileIsFoundBesideTheListOrTheListFails) {
     FileUtils* files = FileUtils::getInstance();
     ASSERT_TRUE(files->createDirectory(dir + "effects"));
-    std::vector<unsigned char> pixels(4 * 4 * 4, 0);
-    for (size_t i = 0; i < pixels.size(); i += 4)
-        pixels[i] = pixels[i + 3] = 255;
-    Image red;
-    ASSERT_TRUE(red.initWithRawData(pixels.data(), pixels.size(), 4, 4, 8));
-    ASSERT_TRUE(red.saveToFile(dir + "effects/spark.png", false));
+    kit::writeSolidImage(dir + "effects/spark.png", 4, 4, Color4B(255, 0, 0, 255));
     // Found through the search path, the list's folder is where the texture is.
     files->addSearchPath(dir);
     const std::string listText = listWithTexture("<key>textureFileName</key><string>spark.png</string>\n");

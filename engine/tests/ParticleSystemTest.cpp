@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,7 @@ protected:
         harness.createView();
         dir = harness.writablePath() + "/";
         // A white 4 x 4 dot beside the lists.
-        std::vector<unsigned char> white(4 * 4 * 4, 255);
-        Image dot;
-        ASSERT_TRUE(dot.initWithRawData(white.data(), white.size(), 4, 4, 8));
-        ASSERT_TRUE(dot.saveToFile(dir + "dot.png", false));
+        kit::writeSolidImage(dir + "dot.png", 4, 4, Color4B(255, 255, 255, 255));
     }
     // Writes the list and makes a system from it.
     ParticleSystemQuad* make(const std::string& name, const Entries& extra) {

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "kit/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,16 +15,10 @@ namespace {
 class PlatformFileUtils : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/platform-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         files = FileUtils::getInstance();
         files->reset();
     }
-    void TearDown() override {
-        files->reset();
-        fs::remove_all(_dir);
-    }
+    void TearDown() override { files->reset(); }
 
     std::string dir() const { return _dir + "/"; }
 
@@ -49,7 +44,8 @@ protected:
     FileUtils* files = nullptr;
 
 private:
-    std::string _dir;
+    kit::TempFolder folder;
+    std::string _dir = folder.path();
 };
 } // namespace
 
@@ -200,6 +196,35 @@ TEST_F(PlatformFileUtils, WritablePathIsCreatedAndEndsWithASlash) {
 
     files->reset();
     EXPECT_EQ(files->getWritablePath(), original);
+}
+
+TEST_F(PlatformFileUtils, TheApplicationNamesTheDataFolderUnlessAWritablePathWasSet) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_DATA_HOME", (dir() + "data").c_str(), 1);
+    files->reset();
+    EXPECT_EQ(files->getWritablePath().find("makeover"), std::string::npos)
+        << "the engine has no name of its own";
+
+    files->setApplicationName("girls-salon");
+    EXPECT_EQ(files->getWritablePath(), dir() + "data/girls-salon/");
+    {
+        LogCapture capture;
+        for (const char* bad : {"", "a/b", "..", "."})
+            files->setApplicationName(bad);
+        EXPECT_EQ(capture.count("is not a folder name"), 4u);
+    }
+    EXPECT_EQ(files->getWritablePath(), dir() + "data/girls-salon/");
+
+    // A path given by the host wins over a name given later.
+    files->setWritablePath(dir() + "host");
+    files->setApplicationName("other");
+    EXPECT_EQ(files->getWritablePath(), dir() + "host/");
+
+    if (saved)
+        setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(PlatformFileUtils, ResetForgetsRootAndSearchPaths) {

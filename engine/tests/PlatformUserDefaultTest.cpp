@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "kit/TempFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -17,9 +18,6 @@ namespace {
 class PlatformUserDefault : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/platform-store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         FileUtils::getInstance()->reset();
         FileUtils::getInstance()->setWritablePath(_dir);
         UserDefault::destroyInstance();
@@ -27,7 +25,6 @@ protected:
     void TearDown() override {
         UserDefault::destroyInstance();
         FileUtils::getInstance()->reset();
-        fs::remove_all(_dir);
     }
 
     std::string storePath() const { return _dir + "/UserDefault.json"; }
@@ -47,7 +44,8 @@ protected:
         return UserDefault::getInstance();
     }
 
-    std::string _dir;
+    kit::TempFolder folder;
+    std::string _dir = folder.path();
 };
 } // namespace
 

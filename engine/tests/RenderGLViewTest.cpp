@@ -5,6 +5,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,7 @@ void fill(Renderer* renderer, float x, float y, float w, float h, Color4B c) {
     renderer->addQuad(0, 0, colour, BlendFunc::DISABLE, q);
 }
 
-Color4B pixelOf(const std::vector<uint8_t>& pixels, int width, int x, int yFromTop) {
-    const uint8_t* p = &pixels[(static_cast<size_t>(yFromTop) * width + x) * 4];
-    return Color4B(p[0], p[1], p[2], p[3]);
-}
+using kit::rowsPixel;
 
 class RenderGLView : public ::testing::Test {
 protected:
@@ -110,23 +108,23 @@ TEST_F(RenderGLView, ReadPixelsGivesRowsTopDownFromABottomLeftRectangle) {
     renderer.render();
 
     std::vector<uint8_t> all = view->readPixels(0, 0, 16, 16);
-    EXPECT_EQ(pixelOf(all, 16, 0, 15), kRed); // last row is the bottom
-    EXPECT_EQ(pixelOf(all, 16, 0, 0), kClear);
-    EXPECT_EQ(pixelOf(all, 16, 15, 0), kBlue);
+    EXPECT_EQ(rowsPixel(all, 16, 0, 15), kRed); // last row is the bottom
+    EXPECT_EQ(rowsPixel(all, 16, 0, 0), kClear);
+    EXPECT_EQ(rowsPixel(all, 16, 15, 0), kBlue);
 
     // A rectangle from (10, 2), 4 x 4: its bottom-left pixel is frame (10, 2).
     std::vector<uint8_t> part = view->readPixels(10, 2, 4, 4);
     ASSERT_EQ(part.size(), 4u * 4u * 4u);
-    EXPECT_EQ(pixelOf(part, 4, 0, 3), kRed);   // frame (10, 2)
-    EXPECT_EQ(pixelOf(part, 4, 0, 1), kClear); // frame (10, 4)
-    EXPECT_EQ(pixelOf(part, 4, 2, 0), kBlue);  // frame (12, 5)
+    EXPECT_EQ(rowsPixel(part, 4, 0, 3), kRed);   // frame (10, 2)
+    EXPECT_EQ(rowsPixel(part, 4, 0, 1), kClear); // frame (10, 4)
+    EXPECT_EQ(rowsPixel(part, 4, 2, 0), kBlue);  // frame (12, 5)
 
     // Parts outside the frame read as transparent; an empty rectangle reads nothing.
     std::vector<uint8_t> edge = view->readPixels(14, -2, 4, 4);
     ASSERT_EQ(edge.size(), 4u * 4u * 4u);
-    EXPECT_EQ(pixelOf(edge, 4, 0, 3), kClear); // frame (14, -2)
-    EXPECT_EQ(pixelOf(edge, 4, 0, 1), kBlue);  // frame (14, 0)
-    EXPECT_EQ(pixelOf(edge, 4, 3, 1), kClear); // frame (17, 0)
+    EXPECT_EQ(rowsPixel(edge, 4, 0, 3), kClear); // frame (14, -2)
+    EXPECT_EQ(rowsPixel(edge, 4, 0, 1), kBlue);  // frame (14, 0)
+    EXPECT_EQ(rowsPixel(edge, 4, 3, 1), kClear); // frame (17, 0)
     EXPECT_TRUE(view->readPixels(0, 0, 0, 5).empty());
 }
 
@@ -230,5 +228,5 @@ TEST_F(RenderGLView, SwapBoundsTheFramesInFlight) {
         ASSERT_LE(view->getFramesInFlight(), GLView::kMaxFramesInFlight) << "after frame " << frame;
     }
     const uint8_t last = static_cast<uint8_t>((6 * GLView::kFramesPerFence - 1) * 5);
-    EXPECT_EQ(pixelOf(view->readPixels(0, 0, 720, 1280), 720, 360, 640), Color4B(last, 0, 0, 255));
+    EXPECT_EQ(rowsPixel(view->readPixels(0, 0, 720, 1280), 720, 360, 640), Color4B(last, 0, 0, 255));
 }

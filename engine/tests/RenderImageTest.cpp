@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -62,17 +63,8 @@ Bytes makePng(uint32_t width, uint32_t height, unsigned char colourType, unsigne
 
 class RenderImage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/render-image-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        FileUtils::getInstance()->setResourceRoot(dir);
-    }
-    void TearDown() override {
-        FileUtils::getInstance()->reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void SetUp() override { FileUtils::getInstance()->setResourceRoot(dir); }
+    void TearDown() override { FileUtils::getInstance()->reset(); }
     std::string path(const std::string& name) const { return dir + "/" + name; }
     void writeFile(const std::string& name, const Bytes& bytes) const {
         std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
@@ -83,7 +75,8 @@ protected:
         return Bytes(image.getData(), image.getData() + image.getDataLen());
     }
 
-    std::string dir;
+    kit::TempFolder folder;
+    std::string dir = folder.path();
 };
 
 TEST_F(RenderImage, PngWithAlphaRoundTripsPremultipliedPixelsExactly) {

@@ -7,6 +7,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -60,19 +61,7 @@ protected:
             view->release();
     }
 
-    Texture2D* solid(Color4B c) {
-        std::vector<uint8_t> pixels(2 * 2 * 4);
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i] = c.r;
-            pixels[i + 1] = c.g;
-            pixels[i + 2] = c.b;
-            pixels[i + 3] = c.a;
-        }
-        auto* texture = new Texture2D();
-        EXPECT_TRUE(texture->initWithData(pixels.data(), 2, 2));
-        texture->autorelease();
-        return texture;
-    }
+    Texture2D* solid(Color4B c) { return kit::solidTexture(2, 2, c); }
     void draw(GLProgram* program, GLuint texture, float x, float y, float w, float h) {
         const Color4B white(255, 255, 255, 255);
         V2F_C4B_T2F q[4] = {{x, y, white, 0, 1},

@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -56,22 +57,7 @@ protected:
         return Color4B(p[0], p[1], p[2], p[3]);
     }
     static Color4B imagePixel(Image* image, int x, int yFromTop) {
-        const unsigned char* p =
-            image->getData() + (static_cast<size_t>(yFromTop) * image->getWidth() + x) * 4;
-        return Color4B(p[0], p[1], p[2], p[3]);
-    }
-    Texture2D* solidTexture(Color4B c) {
-        std::vector<uint8_t> pixels(4 * 4 * 4);
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i] = c.r;
-            pixels[i + 1] = c.g;
-            pixels[i + 2] = c.b;
-            pixels[i + 3] = c.a;
-        }
-        auto* texture = new Texture2D();
-        EXPECT_TRUE(texture->initWithData(pixels.data(), 4, 4));
-        texture->autorelease();
-        return texture;
+        return kit::imagePixel(*image, x, yFromTop);
     }
 
     GLView* view = nullptr;
@@ -110,8 +96,8 @@ TEST_F(RenderQueue, TexturedQuadShowsTheImageTopRowAtTheTop) {
 }
 
 TEST_F(RenderQueue, DrawCallsFollowTextureProgramAndBlendChanges) {
-    Texture2D* a = solidTexture(kRed);
-    Texture2D* b = solidTexture(kBlue);
+    Texture2D* a = kit::solidTexture(4, 4, kRed);
+    Texture2D* b = kit::solidTexture(4, 4, kBlue);
     GLProgram* secondProgram = GLProgram::createWithByteArrays(GLProgram::POSITION_TEXTURE_COLOR_VERT,
                                                                GLProgram::POSITION_TEXTURE_COLOR_FRAG);
     ASSERT_NE(secondProgram, nullptr);
@@ -315,6 +301,20 @@ TEST_F(RenderQueue, ProjectionChangedByACommandAppliesToLaterGeometryOnly) {
     EXPECT_EQ(screenPixel(40, 40), kBlue);
     EXPECT_EQ(screenPixel(20, 20), kClear);
     EXPECT_EQ(screenPixel(4, 60), kGreen);
+}
+
+TEST_F(RenderQueue, APassWithItsOwnProjectionSplitsTheBatchEvenOnTheSameTargetAndViewport) {
+    // A pass into the screen itself keeps the target and the viewport; only the projection differs.
+    renderer->pushProjection(Mat4::orthographic(0, kSize / 2, 0, kSize / 2));
+    addColourQuad(0, 0, 0, 8, 8, kRed); // lands at 0..16 under the half-size projection
+    renderer->beginFramebufferPass(1, renderer->getDefaultFramebuffer(), kSize, kSize, nullptr);
+    addColourQuad(1, 32, 32, 8, 8, kBlue); // lands at 32..40 under the pass's own projection
+    renderer->endFramebufferPass();
+    renderer->render();
+    renderer->popProjection();
+    EXPECT_EQ(screenPixel(12, 12), kRed);
+    EXPECT_EQ(screenPixel(36, 36), kBlue);
+    EXPECT_EQ(renderer->getDrawCalls(), 2);
 }
 
 } // namespace

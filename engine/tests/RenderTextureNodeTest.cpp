@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,7 @@ Texture2D* twoRowTexture() {
 }
 
 Color4B pixel(const Image* image, int x, int yFromTop) {
-    const size_t bytes = static_cast<size_t>(image->getBitPerPixel() / 8);
-    const unsigned char* p =
-        image->getData() + (static_cast<size_t>(yFromTop) * image->getWidth() + x) * bytes;
-    return Color4B(p[0], p[1], p[2], bytes == 4 ? p[3] : 255);
+    return kit::imagePixel(*image, x, yFromTop);
 }
 } // namespace
 

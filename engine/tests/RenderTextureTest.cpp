@@ -9,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "kit/Pictures.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +31,6 @@ protected:
         view->retain();
         renderer = new Renderer();
         renderer->pushProjection(Mat4::orthographic(0, 32, 0, 32));
-        char pattern[] = "/tmp/render-texture-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         FileUtils::getInstance()->setResourceRoot(dir);
     }
     void TearDown() override {
@@ -40,23 +39,11 @@ protected:
         if (view)
             view->release();
         FileUtils::getInstance()->reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // Saves a w x h picture of one straight-alpha colour as a PNG (or JPEG) under the resource root.
     void writeImage(const std::string& name, int w, int h, Color4B c) {
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4));
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i] = c.r;
-            pixels[i + 1] = c.g;
-            pixels[i + 2] = c.b;
-            pixels[i + 3] = c.a;
-        }
-        Image image;
-        ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), w, h, 8, false));
-        std::filesystem::create_directories(std::filesystem::path(dir + "/" + name).parent_path());
-        ASSERT_TRUE(image.saveToFile(dir + "/" + name, false));
+        kit::writeSolidImage(dir + "/" + name, w, h, c);
     }
     void draw(Texture2D* texture, float x, float y, float w, float h) {
         GLProgram* program =
@@ -75,7 +62,8 @@ protected:
 
     GLView* view = nullptr;
     Renderer* renderer = nullptr;
-    std::string dir;
+    kit::TempFolder folder;
+    std::string dir = folder.path();
 };
 
 TEST_F(RenderTextures, RemoveUnusedTexturesKeepsRetainedOnesAndDropsTheRest) {

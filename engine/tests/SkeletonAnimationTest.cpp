@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonRuntime.h"
+#include "kit/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(SkeletonAnimation, BoneKeysMoveBetweenKeysAsTheCurveSays) {
         spAnimation* animation = spSkeletonData_findAnimation(loaded.data, "a");
         ASSERT_NE(animation, nullptr);
         spAnimation_apply(animation, loaded.skeleton, c.time, c.time, 0);
-        spBone* arm = spSkeleton_findBone(loaded.skeleton, "arm");
+        spBone* arm = FOUND(spSkeleton_findBone(loaded.skeleton, "arm"));
         EXPECT_NEAR(arm->rotation, c.rotation, 1e-3);
         EXPECT_NEAR(arm->x, c.x, 1e-4);
         EXPECT_NEAR(arm->y, c.y, 1e-4);
@@ -87,7 +88,7 @@ TEST(SkeletonAnimation, BoneKeysMoveBetweenKeysAsTheCurveSays) {
 TEST(SkeletonAnimation, HeldWhenNotLoopedAndWrappedWhenLooped) {
     Loaded loaded(withArmKeys(R"("translate": [{"time": 0}, {"time": 1, "x": 10}])"));
     spAnimationState* state = spAnimationState_create(loaded.data);
-    spBone* arm = spSkeleton_findBone(loaded.skeleton, "arm");
+    spBone* arm = FOUND(spSkeleton_findBone(loaded.skeleton, "arm"));
     auto poseAfter = [&](float delta) {
         spAnimationState_update(state, delta);
         spAnimationState_apply(state, loaded.skeleton);
@@ -97,7 +98,7 @@ TEST(SkeletonAnimation, HeldWhenNotLoopedAndWrappedWhenLooped) {
     spTrackEntry* entry = spAnimationState_setAnimationByName(state, 0, "a", 0);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(spAnimationState_getCurrent(state, 0), entry);
-    EXPECT_FLOAT_EQ(spSkeletonData_findAnimation(loaded.data, "a")->duration, 1);
+    EXPECT_FLOAT_EQ(FOUND(spSkeletonData_findAnimation(loaded.data, "a"))->duration, 1);
     EXPECT_NEAR(poseAfter(0.5f), 1 + 5, 1e-4);
     EXPECT_NEAR(poseAfter(1.0f), 1 + 10, 1e-4);
     EXPECT_NEAR(poseAfter(7.0f), 1 + 10, 1e-4);
@@ -123,7 +124,7 @@ TEST(SkeletonAnimation, AttachmentKeysFireWhenPassedAndLeaveHandSetAttachmentsBe
                           "slots": {"face": {"attachment": [{"time": 0.25, "name": "b"}, {"time": 0.95, "name": "a"}]}}}}})");
     ASSERT_NE(loaded.skeleton, nullptr);
     spAnimationState* state = spAnimationState_create(loaded.data);
-    spSlot* face = spSkeleton_findSlot(loaded.skeleton, "face");
+    spSlot* face = FOUND(spSkeleton_findSlot(loaded.skeleton, "face"));
     auto shownAfter = [&](float delta) -> std::string {
         spAnimationState_update(state, delta);
         spAnimationState_apply(state, loaded.skeleton);
@@ -162,7 +163,7 @@ TEST(SkeletonAnimation, ColourKeysBlendTheSlotColour) {
                       "animations": {"blush": {"slots": {"cheek": {"color": [
                           {"time": 0, "color": "ffffffff"}, {"time": 2, "color": "ff000000"}]}}}}})");
     ASSERT_NE(loaded.skeleton, nullptr);
-    spSlot* cheek = spSkeleton_findSlot(loaded.skeleton, "cheek");
+    spSlot* cheek = FOUND(spSkeleton_findSlot(loaded.skeleton, "cheek"));
     spAnimation_apply(spSkeletonData_findAnimation(loaded.data, "blush"), loaded.skeleton, 0, 0.5f, 0);
     EXPECT_NEAR(cheek->r, 1, 1e-5);
     EXPECT_NEAR(cheek->g, 0.75f, 1e-5);
@@ -184,6 +185,6 @@ TEST(SkeletonAnimation, UnknownNamesAndOtherTracksAreLoggedAndChangeNothing) {
     EXPECT_EQ(spAnimationState_getCurrent(state, 0), nullptr);
     spAnimationState_update(state, 1);
     spAnimationState_apply(state, loaded.skeleton);
-    EXPECT_EQ(spSkeleton_findBone(loaded.skeleton, "arm")->x, 1);
+    EXPECT_EQ(FOUND(spSkeleton_findBone(loaded.skeleton, "arm"))->x, 1);
     spAnimationState_dispose(state);
 }

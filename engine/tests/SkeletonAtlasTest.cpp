@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/Atlas.h"
+#include "kit/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -208,8 +209,8 @@ TEST(SkeletonAtlas, PagesMadeByCallersAreUnlistedAndFreedOnceWithWhatTheyHold) {
     EXPECT_STREQ(shown->name, "SelfAtlasPage");
     for (spAtlasPage* listed = atlas->pages; listed; listed = listed->next)
         EXPECT_NE(listed, shown);
-    spAtlas_findRegion(atlas, "torso")->page = shown;
-    spAtlas_findRegion(atlas, "arm")->page = shown;
+    FOUND(spAtlas_findRegion(atlas, "torso"))->page = shown;
+    FOUND(spAtlas_findRegion(atlas, "arm"))->page = shown;
     make(&orphanTexture, true); // no region shows it, as when another page replaced it
     spAtlasPage* early = make(&earlyTexture, true);
     spAtlasPage_dispose(early);

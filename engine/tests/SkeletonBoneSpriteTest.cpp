@@ -1,5 +1,6 @@
 // Bone sprites drawn by the skeleton node: following a bone, covering a slot's quad, riding a weighted mesh.
 #include "data/skeleton/SkeletonStage.h"
+#include "kit/Found.h"
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -66,14 +67,14 @@ TEST(SkeletonBoneSprite, FollowsItsBoneFromThePlaceItWasAddedAt) {
     EXPECT_EQ(sprite->getPosition(), Vec2(100, 100)) << "node position plus the bone's";
 
     // A quarter turn counter-clockwise carries the sprite round the arm's origin.
-    node->findBone("arm")->rotation = 0;
+    FOUND(node->findBone("arm"))->rotation = 0;
     node->updateWorldTransform();
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({100, 140}), kGreen);
     EXPECT_EQ(stage.harness->pixelAt({140, 100}), kNone);
 
     // A scaled bone keeps drawing it, stretched.
-    node->findBone("arm")->scaleX = 2;
+    FOUND(node->findBone("arm"))->scaleX = 2;
     node->updateWorldTransform();
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({100, 170}), kGreen);

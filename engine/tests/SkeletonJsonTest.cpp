@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonRuntime.h"
+#include "kit/Found.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +130,7 @@ TEST(SkeletonJson, UnresolvablePartsAreLoggedAndSkippedWhileTheRestLoads) {
          "bone \"hand\": parent \"arm\" is not an earlier bone, bone skipped",
          [](const spSkeletonData* data) {
              EXPECT_EQ(data->bonesCount, 2);
-             EXPECT_EQ(spSkeletonData_findBone(data, "arm")->parent, data->bones[0]);
+             EXPECT_EQ(FOUND(spSkeletonData_findBone(data, "arm"))->parent, data->bones[0]);
          }},
         {"mesh triangle out of range",
          withSkin(R"("hat": {"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1], "vertices": [0, 0, 1, 0, 0, 1],
@@ -166,14 +168,14 @@ TEST(SkeletonJson, UnresolvablePartsAreLoggedAndSkippedWhileTheRestLoads) {
                                                            "head": {"rotate": [{"angle": 5}]}}}}})",
          "animation \"nod\" bone \"neck\": no such bone, its keys skipped",
          [](const spSkeletonData* data) {
-             EXPECT_EQ(spSkeletonData_findAnimation(data, "nod")->timelinesCount, 1);
+             EXPECT_EQ(FOUND(spSkeletonData_findAnimation(data, "nod"))->timelinesCount, 1);
          }},
         {"keys out of time order",
          "{" + bones +
              R"(, "animations": {"nod": {"bones": {"head": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
          "animation \"nod\" bone \"head\" rotate: keys are not in time order, skipped",
          [](const spSkeletonData* data) {
-             EXPECT_EQ(spSkeletonData_findAnimation(data, "nod")->timelinesCount, 0);
+             EXPECT_EQ(FOUND(spSkeletonData_findAnimation(data, "nod"))->timelinesCount, 0);
          }},
         {"constraints", "{" + bones + R"(, "ik": [{"name": "reach", "bones": ["head"], "target": "root"}]})",
          "\"ik\": constraints are not played, ignored",
@@ -291,9 +293,8 @@ TEST(SkeletonJson, ReadsSetupValuesScaledAndSlotsWithTheirLook) {
 }
 
 TEST(SkeletonJson, EveryLoadFromFilesOwnsItsRecords) {
-    char folder[] = "/tmp/skeleton-json-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string dir = folder;
+    const kit::TempFolder folder;
+    const std::string dir = folder.path();
     std::ofstream(dir + "/girl.atlas") << kAtlas;
     std::ofstream(dir + "/girl.json") << R"({"bones": [{"name": "root"}],
         "slots": [{"name": "hat", "bone": "root", "attachment": "hat"}],

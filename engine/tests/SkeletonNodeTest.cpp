@@ -1,5 +1,6 @@
 // The skeleton node's life: loading from files, its page textures, and playing animations while on stage.
 #include "data/skeleton/SkeletonStage.h"
+#include "kit/Found.h"
 
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonRuntime.h"
@@ -58,7 +59,7 @@ TEST(SkeletonNode, MissingPageImageLoadsTheSkeletonThatThenDrawsNothing) {
     stage.scene->addChild(node);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({32, 40}), kNone);
-    EXPECT_NE(node->findSlot("hat")->screenTopRight, Vec2(0, 0)) << "its corners are still kept";
+    EXPECT_NE(FOUND(node->findSlot("hat"))->screenTopRight, Vec2(0, 0)) << "its corners are still kept";
 }
 
 TEST(SkeletonNode, LoadScaleShrinksPositionsAndSizesButNotTheNode) {
@@ -72,7 +73,7 @@ TEST(SkeletonNode, LoadScaleShrinksPositionsAndSizesButNotTheNode) {
     stage.scene->addChild(node);
     stage.harness->step();
     EXPECT_FLOAT_EQ(node->getScale(), 1);
-    spSlot* hat = node->findSlot("hat");
+    spSlot* hat = FOUND(node->findSlot("hat"));
     // The bone 4 along x, the quad 16 x 16 round it.
     EXPECT_EQ(hat->screenBottomLeft, Vec2(28, 24));
     EXPECT_EQ(hat->screenTopRight, Vec2(44, 40));
@@ -110,7 +111,7 @@ TEST(SkeletonNode, PlaysOnTrackZeroWhileOnStageAndHoldsTheLastPoseWhenNotLooped)
     ASSERT_NE(node, nullptr);
     node->retain(); // off stage for the first frame
     ASSERT_NE(node->setAnimation(0, "tip", false), nullptr);
-    spBone* hat = node->findBone("hat");
+    spBone* hat = FOUND(node->findBone("hat"));
     stage.harness->step(0.25f);
     EXPECT_FLOAT_EQ(hat->rotation, 0) << "not on stage: nothing plays";
 

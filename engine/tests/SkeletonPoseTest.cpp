@@ -1,4 +1,5 @@
 #include "engine/skeleton/SkeletonRuntime.h"
+#include "kit/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST(SkeletonPose, MeshVerticesFollowTheirBoneAndTheSlotsDeformWhenItFits) {
 TEST(SkeletonPose, SetupPoseUndoesPosedBonesAndSlots) {
     Loaded loaded(armSkeleton(""));
     spBone* arm = spSkeleton_findBone(loaded.skeleton, "arm");
-    spSlot* slot = spSkeleton_findSlot(loaded.skeleton, "arm");
+    spSlot* slot = FOUND(spSkeleton_findSlot(loaded.skeleton, "arm"));
     arm->x = 40;
     arm->rotation = 33;
     arm->scaleY = 3;

@@ -1,6 +1,7 @@
 // The skeleton node's drawing pass: slot corners, flipped regions, weighted meshes, blend and tint, read back
 // from real frames.
 #include "data/skeleton/SkeletonStage.h"
+#include "kit/Found.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
@@ -76,7 +77,7 @@ TEST(SkeletonRenderer, RegionCornersUnderARotatedParentAreRefreshedByTheDraw) {
     expectCorner(arm->screenBottomRight, 310, 250, "bottom-right");
 
     // Moving the bone moves the corners at the next draw, not before.
-    node->findBone("shoulder")->rotation = 0;
+    FOUND(node->findBone("shoulder"))->rotation = 0;
     node->updateWorldTransform();
     expectCorner(arm->screenBottomLeft, 310, 210, "bottom-left, not yet drawn");
     stage.harness->step();
@@ -92,7 +93,7 @@ TEST(SkeletonRenderer, MeshSlotsKeepTheirCorners) {
     node->setPosition(300, 200);
     stage.scene->addChild(node);
     stage.harness->step();
-    spSlot* arm = node->findSlot("arm");
+    spSlot* arm = FOUND(node->findSlot("arm"));
     spSlot* cloth = node->findSlot("cloth");
     const Vec2 drawn = arm->screenTopRight;
     EXPECT_NE(drawn, Vec2(0, 0));
@@ -100,7 +101,7 @@ TEST(SkeletonRenderer, MeshSlotsKeepTheirCorners) {
     EXPECT_EQ(stage.harness->pixelAt({312, 204}), kNone);
 
     ASSERT_TRUE(node->setAttachment("arm", "sheet"));
-    node->findBone("shoulder")->rotation = 45;
+    FOUND(node->findBone("shoulder"))->rotation = 45;
     node->updateWorldTransform();
     stage.harness->stepFrames(2);
     EXPECT_EQ(arm->screenTopRight, drawn) << "a mesh leaves the region's last corners";
@@ -118,7 +119,7 @@ TEST(SkeletonRenderer, FlippedRegionDrawsUpsideDownWithItsCornersUnchanged) {
     node->setPosition(100, 100);
     stage.scene->addChild(node);
     stage.harness->step();
-    spSlot* face = node->findSlot("face");
+    spSlot* face = FOUND(node->findSlot("face"));
     const Vec2 corners[4] = {face->screenBottomLeft, face->screenTopLeft, face->screenTopRight,
                              face->screenBottomRight};
     expectCorner(corners[0], 68, 68, "bottom-left");
@@ -159,7 +160,7 @@ TEST(SkeletonRenderer, WeightedMeshVerticesLandWhereTheirBonesWeightsPutThem) {
     EXPECT_EQ(stage.harness->pixelAt({100, 20 + 97}), kGreen);
     EXPECT_EQ(stage.harness->pixelAt({100, 20 + 103}), kNone);
 
-    node->findBone("lift")->y = 300;
+    FOUND(node->findBone("lift"))->y = 300;
     node->updateWorldTransform();
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({100, 20 + 147}), kGreen);
@@ -178,7 +179,7 @@ TEST(SkeletonRenderer, SlotsBlendByTheirModeAndTakeTheNodesTint) {
     EXPECT_EQ(stage.harness->pixelAt({150, 50}), Color4B(255, 255, 0, 255)) << "added to the red backdrop";
 
     node->setOpacity(128);
-    node->findSlot("plain")->g = 0.5f;
+    FOUND(node->findSlot("plain"))->g = 0.5f;
     stage.harness->step();
     Color4B tinted = stage.harness->pixelAt({50, 50});
     // Green at 0.5 x 128/255 over red at 1 - 128/255.

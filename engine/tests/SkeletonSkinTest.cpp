@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonRuntime.h"
+#include "kit/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,9 @@ struct Loaded {
         return spSkin_getAttachment(spSkeletonData_findSkin(data, skin),
                                     spSkeletonData_findSlotIndex(data, slot), name);
     }
-    spAttachment* shown(const char* slot) const { return spSkeleton_findSlot(skeleton, slot)->attachment; }
+    spAttachment* shown(const char* slot) const {
+        return FOUND(spSkeleton_findSlot(skeleton, slot))->attachment;
+    }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "kit/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,7 @@
 using namespace engine;
 
 namespace {
-Texture2D* solidTexture(int w, int h, Color4B colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4));
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = colour.r;
-        pixels[i + 1] = colour.g;
-        pixels[i + 2] = colour.b;
-        pixels[i + 3] = colour.a;
-    }
-    auto* texture = new Texture2D();
-    texture->initWithData(pixels.data(), w, h);
-    texture->autorelease();
-    return texture;
-}
+using kit::solidTexture;
 } // namespace
 
 TEST(SpriteDraw, RedSpriteLandsWhereItIsPlaced) {

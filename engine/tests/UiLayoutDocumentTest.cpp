@@ -17,6 +17,9 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "kit/Found.h"
+#include "kit/Pictures.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +39,6 @@ const std::string kDataDir = (std::filesystem::path(__FILE__).parent_path() / "d
 class LayoutDocument : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ui-layout-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         harness = std::make_unique<Harness>(
             HarnessOptions{.frameWidth = 64, .frameHeight = 64, .resourceRoot = root});
         ASSERT_NE(harness->createView(), nullptr);
@@ -50,24 +50,18 @@ protected:
         writeImage("ui/picture.png", 64, 32);
     }
 
-    void TearDown() override {
-        harness.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { harness.reset(); }
 
     void writeImage(const std::string& name, int w, int h) {
-        std::filesystem::create_directories(std::filesystem::path(root + "/" + name).parent_path());
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 255);
-        Image image;
-        ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), w, h, 8));
-        ASSERT_TRUE(image.saveToFile(root + "/" + name));
+        kit::writeSolidImage(root + "/" + name, w, h, Color4B(255, 255, 255, 255), false);
     }
 
     void writeDocument(const std::string& name, const std::string& content) {
         std::ofstream(root + "/" + name) << content;
     }
 
-    std::string root;
+    kit::TempFolder folder;
+    std::string root = folder.path();
     std::unique_ptr<Harness> harness;
 };
 
@@ -147,7 +141,7 @@ TEST_F(LayoutDocument, FindByNameTakesTheFirstDepthFirst) {
     Node* top = CSLoader::createNode("twins.csb");
     ASSERT_NE(top, nullptr);
     ASSERT_NE(findNodeByName(top, "twin"), nullptr);
-    EXPECT_EQ(findNodeByName(top, "twin")->getTag(), 1) << "the deeper one comes first in pre-order";
+    EXPECT_EQ(FOUND(findNodeByName(top, "twin"))->getTag(), 1) << "the deeper one comes first in pre-order";
     EXPECT_EQ(findNodeByName(nullptr, "twin"), nullptr);
 }
 
@@ -195,7 +189,7 @@ TEST_F(LayoutDocument, EveryKindIsBuilt) {
     EXPECT_EQ(scroll->getDirection(), ScrollView::Direction::HORIZONTAL);
     EXPECT_FALSE(scroll->isBounceable());
     ASSERT_NE(findNodeByName(top, "inside"), nullptr);
-    EXPECT_EQ(findNodeByName(top, "inside")->getParent(), scroll->getContainer());
+    EXPECT_EQ(FOUND(findNodeByName(top, "inside"))->getParent(), scroll->getContainer());
 
     EXPECT_NE(dynamic_cast<Layer*>(findNodeByName(top, "layer")), nullptr);
     auto* tint = dynamic_cast<LayerColor*>(findNodeByName(top, "tint"));

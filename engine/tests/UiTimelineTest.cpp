@@ -6,6 +6,7 @@
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/CSLoader.h"
 #include "engine/ui/Helper.h"
+#include "kit/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,8 @@ TEST_F(Timeline, ADocumentWithoutATimelineGivesAnEmptyOne) {
     EXPECT_TRUE(timeline->isAnimationInfoExists("out"));
     EXPECT_EQ(timeline->getDuration(), 60);
     ASSERT_NE(timeline->findAnimation("out"), nullptr);
-    EXPECT_EQ(timeline->findAnimation("out")->startIndex, 50);
-    EXPECT_EQ(timeline->findAnimation("out")->endIndex, 60);
+    EXPECT_EQ(FOUND(timeline->findAnimation("out"))->startIndex, 50);
+    EXPECT_EQ(FOUND(timeline->findAnimation("out"))->endIndex, 60);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "kit/Pictures.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,6 @@ const Color4B kNone(0, 0, 0, 0), kDark(20, 20, 20, 255);
 class WidgetDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ui-draw-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         harness = std::make_unique<Harness>(
             HarnessOptions{.frameWidth = 200, .frameHeight = 100, .resourceRoot = root});
         ASSERT_NE(harness->createView(), nullptr);
@@ -43,18 +42,10 @@ protected:
         harness->step();
     }
 
-    void TearDown() override {
-        harness.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { harness.reset(); }
 
     void writeImage(const std::string& name, int w, int h, Color4B colour) {
-        std::vector<unsigned char> pixels;
-        for (int i = 0; i < w * h; ++i)
-            pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
-        Image image;
-        ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), w, h, 8));
-        ASSERT_TRUE(image.saveToFile(root + "/" + name));
+        kit::writeSolidImage(root + "/" + name, w, h, colour, false);
     }
 
     // Pixels of a frame rectangle whose red channel is above 128.
@@ -67,7 +58,8 @@ protected:
         return count;
     }
 
-    std::string root;
+    kit::TempFolder folder;
+    std::string root = folder.path();
     std::unique_ptr<Harness> harness;
     Scene* scene = nullptr;
 };

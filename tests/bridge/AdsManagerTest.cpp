@@ -1,6 +1,6 @@
 // The ad manager: each report runs the manager's callback with the reporting kind before the manager counts
 // the open full-screen ads, only the wired kinds reach it, and banner pauses nest.
-#include "JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "bridge/AdsManager.h"
 #include "bridge/BannerAds.h"

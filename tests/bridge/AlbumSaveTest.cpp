@@ -1,13 +1,13 @@
 // Against the JVM: saving into the album writes a JPEG without alpha named by the local date and time in the
 // album folder under the host's storage path, tells the caller, then asks the host to index it; a storage
 // path that is empty, missing or the root fails the save without writing anything.
-#include "JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "bridge/ZPXInternalLibManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Image.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(AlbumSaveTest, WritesAJpegNamedByTheLocalTimeThenIndexesIt) {
-    TempFolder storage;
+    kit::TempFolder storage;
     JavaHost::setStoragePath(storage.path().c_str());
     JavaHost::clearCalls();
 

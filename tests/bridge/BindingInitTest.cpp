@@ -1,6 +1,6 @@
 // Against the JVM: every service's nativeInit binds its binding, a failed lookup keeps what was found before
 // it, a new host object lets the old one go, and native threads attach as "NativeThread".
-#include "JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "bridge/Analytics.h"
 #include "bridge/AnalyticsJNI.h"

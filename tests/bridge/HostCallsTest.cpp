@@ -2,7 +2,7 @@
 // host's answer, a host method that throws leaves no exception pending and answers the default, and a
 // thousand calls leave no local reference behind on the permanently attached thread.
 #include "AnswerText.h"
-#include "JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "bridge/AdsManager.h"
 #include "bridge/Analytics.h"
@@ -18,7 +18,7 @@
 #include "engine/base/Log.h"
 #include "util/FileUtility.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ void givePaths() {
 TEST(BridgeCalls, EveryNativeOperationReachesItsJavaMethod) {
     JavaHost::env();
     JavaHost::start();
-    TempFolder resources;
+    kit::TempFolder resources;
     resources.put("makeup/eye/icon/1.png", "a");
     resources.put("makeup/eye/icon/2.png", "b");
     resources.put("makeup/eye/icon/3.png", "c");

@@ -1,7 +1,7 @@
 // Against the JVM: every report the host makes on a Java thread reaches its native handler on the engine
 // thread at the next frame, never at once; a destruction is handed over the same way and gives way to an
 // initialisation made after it.
-#include "JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "bridge/AdsManager.h"
 #include "bridge/NewBlastJNI.h"

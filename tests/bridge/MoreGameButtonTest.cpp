@@ -1,7 +1,7 @@
 // Against the JVM: the small more-games button stays hidden until the host has its image, then appears at its
 // size; a tap on it runs the click callback, a touch that leaves it does not but gives the colour back; big
 // buttons share one icon counter.
-#include "JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "bridge/ZPXMoreGameButton.h"
 #include "bridge/ZPXMoreGameManager.h"
@@ -11,7 +11,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/Pictures.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -22,13 +23,9 @@ using engine::Vec2;
 
 namespace {
 // A 45 x 48 picture on disk, as the host's downloads are.
-std::string writePicture(const TempFolder& folder, const std::string& name) {
-    std::vector<unsigned char> pixels(45 * 48 * 4, 220);
-    auto* image = new engine::Image();
-    EXPECT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 45, 48, 8));
+std::string writePicture(const kit::TempFolder& folder, const std::string& name) {
     const std::string path = folder / name;
-    EXPECT_TRUE(image->saveToFile(path, false));
-    image->release();
+    kit::writeSolidImage(path, 45, 48, engine::Color4B(220, 220, 220, 220));
     return path;
 }
 
@@ -60,7 +57,7 @@ TEST_F(MoreGameButtonTest, HiddenUntilTheHostHasItsImageThenShownAtItsSize) {
     harness.tap(Vec2(300, 300));
     EXPECT_EQ(clicks, 0);
 
-    TempFolder downloads;
+    kit::TempFolder downloads;
     JavaHost::setMoreGamesImages(nullptr, writePicture(downloads, "small.png").c_str(), nullptr, {}, true);
     harness.runFor(1.0);
     EXPECT_TRUE(button->isVisible());
@@ -70,7 +67,7 @@ TEST_F(MoreGameButtonTest, HiddenUntilTheHostHasItsImageThenShownAtItsSize) {
 }
 
 TEST_F(MoreGameButtonTest, ATapRunsTheCallbackAndATouchLeavingItOnlyRestoresTheColour) {
-    TempFolder downloads;
+    kit::TempFolder downloads;
     JavaHost::setMoreGamesImages(nullptr, writePicture(downloads, "small.png").c_str(), nullptr, {}, true);
     harness.runFor(1.0);
     ASSERT_TRUE(button->isVisible());
@@ -109,7 +106,7 @@ std::set<std::string> shownIcons(const std::vector<ZPXMoreGameButton*>& buttons,
 }
 
 TEST_F(MoreGameButtonTest, BigButtonsShareOneIconCounterThatWraps) {
-    TempFolder downloads;
+    kit::TempFolder downloads;
     const std::vector<std::string> icons = {
         writePicture(downloads, "0.png"), writePicture(downloads, "1.png"), writePicture(downloads, "2.png")};
     std::vector<ZPXMoreGameButton*> big = {ZPXMoreGameButton::create(false),

@@ -18,7 +18,7 @@
 #include "engine/render/Image.h"
 #include "util/FileUtility.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -156,7 +156,7 @@ TEST(BridgeWithoutHost, AlbumSaveFailsWithoutWritingAnything) {
 }
 
 TEST(BridgeWithoutHost, CreateDirectoryAcceptsAnExistingFolderAndKeepsTheMask) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("album/kept.jpg", "photo");
     const mode_t before = umask(022);
     umask(before);

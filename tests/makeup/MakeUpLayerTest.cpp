@@ -1,9 +1,9 @@
 // The activity base: tool tables into shelves, the item grid opened and closed by tools and page turns, icons
 // counted by the host and cached, and clothes shown in numbered slots.
-#include "../bridge/JavaHost.h"
+#include "kit/JavaHost.h"
 #include "../runtimetool/ToolTestKit.h"
 #include "../scenes/SceneStage.h"
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/ItemAdapter.h"
@@ -142,7 +142,7 @@ protected:
             folder.put("makeup/" + category + "/icon/" + std::to_string(i) + ".png", png);
     }
 
-    TempFolder folder;
+    kit::TempFolder folder;
     engine::Scene* scene = nullptr;
     TestActivity* activity = nullptr;
 };
@@ -275,7 +275,7 @@ TEST_F(MakeUpLayerTest, MissingIconFilesAreSkippedAndTheChoiceFollowsTheItemClic
 }
 
 // A skeleton with the slots dress_1 and dress_2 on a 4 x 4 page.
-void writeDressSkeleton(const TempFolder& folder) {
+void writeDressSkeleton(const kit::TempFolder& folder) {
     folder.put("model/page.png",
                fileBytes(engine::FileUtils::getInstance()->fullPathForFilename("content/public_skin.png")));
     std::string atlas = "page.png\nsize: 4, 4\nformat: RGBA8888\nfilter: Linear, Linear\nrepeat: none\n";

@@ -147,6 +147,7 @@ const PhaseCase kCases[] = {
      nullptr,
      {down(kToolA), wait(kHold), move(kToolA + engine::Vec2(0, 30)), up(kToolA + engine::Vec2(0, 30))},
      {"A.before", "A.down", "A.using", "A.up", "A.after"}},
+    // The drag begins the use before the pick-up effect runs, so the put-down ends it.
     {"ActiveToolDraggedOnItselfIsPutDown",
      true,
      {},
@@ -154,7 +155,7 @@ const PhaseCase kCases[] = {
      nullptr,
      {down(kToolA), move(kToolA + engine::Vec2(0, 11)), move(kToolA + engine::Vec2(0, 30)),
       up(kToolA + engine::Vec2(0, 30))},
-     {"A.before", "A.down", "A.begin", "A.using", "A.up", "A.after"}},
+     {"A.before", "A.down", "A.begin", "A.using", "A.up", "A.after", "A.end"}},
     {"ActionLockedToolIsNotHit",
      false,
      {},

@@ -1,6 +1,7 @@
 // The paged shelf: pages from a row list, swipes that turn and snap, the tool-or-pages decision shared with
 // the tool manager, the indicator dots and the scripted page turns.
 #include "ToolTestKit.h"
+#include "engine/tests/kit/Found.h"
 
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 
@@ -296,7 +297,7 @@ TEST(ToolPageControl, IndicatorDotsFollowTheCurrentPage) {
     s.stage.step();
     ASSERT_EQ(s.shelf->getDots().size(), 2u);
     auto selectedShown = [&](size_t dot) {
-        return s.shelf->getDots().at(dot)->getChildByTag(1001)->isVisible();
+        return FOUND(s.shelf->getDots().at(dot)->getChildByTag(1001))->isVisible();
     };
     // A row of 10-point dots 20 points apart, centred on the shelf.
     for (size_t i = 0; i < 2; ++i) {

@@ -11,6 +11,7 @@
 #include "scene/HomeScene.h"
 #include "scene/LaunchScene.h"
 
+#include <cstdlib>
 #include <ostream>
 
 TEST_F(GameFixture, StartUpSetsUpEverythingBeforeTheLaunchSceneRuns) {
@@ -68,6 +69,22 @@ TEST_F(GameFixture, ALaunchWithoutAViewMakesItsOwn) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getViewName(), GameApp::kViewName);
     delete app;
+}
+
+TEST_F(GameFixture, TheGameNamesItsDataFolderButKeepsTheOneTheHostGave) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string given = files->getWritablePath();
+    const std::string resources = files->getResourceRoot();
+    launch();
+    EXPECT_EQ(files->getWritablePath(), given);
+
+    // Without a folder from the host, the saved data go to the game's own data folder.
+    setenv("XDG_DATA_HOME", (given + "xdg").c_str(), 1);
+    files->reset();
+    files->setResourceRoot(resources);
+    engine::Application::getInstance()->applicationDidFinishLaunching();
+    EXPECT_EQ(files->getWritablePath(), given + "xdg/" + GameApp::kApplicationName + "/");
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(GameFixture, TheLaunchFadesStraightToHomeAndAsksForTheAdAsTheFadeStarts) {

@@ -2,8 +2,8 @@
 // entry and launched by the harness, with helpers to wait for a screen and to read what the host was asked.
 #pragma once
 
-#include "../bridge/JavaHost.h"
-#include "../screens/BuiltResources.h"
+#include "kit/BuiltResources.h"
+#include "kit/JavaHost.h"
 
 #include "GameApp.h"
 #include "engine/app/Harness.h"

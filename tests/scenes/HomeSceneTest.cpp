@@ -1,5 +1,6 @@
 // The home scene as the player meets it: its entry, its buttons and the quit question on the back key.
 #include "GameFixture.h"
+#include "engine/tests/kit/Found.h"
 
 #include "bridge/ZPXMoreGameButton.h"
 #include "commonlayer/PopupLayer.h"
@@ -106,7 +107,7 @@ TEST_F(HomeSceneTest, TheModelAndTheBigMoreGamesButtonStandWhereTheScreenSaysAnd
     EXPECT_FLOAT_EQ(more->getPosition().y, 96 * 1.6f);
 
     // The buttons above the logo layout, the logo above the model.
-    engine::Node* panel = engine::ui::findNodeByName(home, "btn_play")->getParent();
+    engine::Node* panel = FOUND(FOUND(engine::ui::findNodeByName(home, "btn_play"))->getParent());
     EXPECT_EQ(panel->getParent(), home->getUILayer());
     EXPECT_EQ(panel->getLocalZOrder(), 120);
     EXPECT_EQ(home->getRootNode()->getLocalZOrder(), 100);

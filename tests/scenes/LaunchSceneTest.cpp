@@ -1,6 +1,6 @@
 // The launch animation: its first frame before it starts, its last frame through the pause, and the end
 // callback exactly once at the end of the pause.
-#include "../screens/BuiltResources.h"
+#include "kit/BuiltResources.h"
 
 #include "engine/app/Harness.h"
 #include "engine/render/TextureCache.h"

@@ -2,7 +2,7 @@
 // game's 640 x 960 fitting (640 x 1137.8 visible), the screen's scene run directly, one frame drawn.
 #pragma once
 
-#include "../screens/BuiltResources.h"
+#include "kit/BuiltResources.h"
 
 #include "engine/app/Harness.h"
 #include "engine/app/Screens.h"

@@ -14,8 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-#include "../util/TempFolder.h"
-#include "BuiltResources.h"
+#include "engine/tests/kit/TempFolder.h"
+#include "kit/BuiltResources.h"
 #include "TestPictures.h"
 
 #include <filesystem>

@@ -6,8 +6,8 @@
 #include "engine/scene/Sprite.h"
 #include "manage/QKVisibleRect.h"
 
-#include "../util/TempFolder.h"
 #include "TestPictures.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,7 +54,7 @@ protected:
         return strip;
     }
 
-    TempFolder resources;
+    kit::TempFolder resources;
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 };

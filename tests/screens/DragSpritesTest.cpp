@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrame.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "manage/QKVisibleRect.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 // tables it writes first), with the game's design area fitted in.
 #pragma once
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include "engine/app/Harness.h"
 #include "engine/events/EventDispatcher.h"
@@ -44,7 +44,7 @@ protected:
             listener, ground);
     }
 
-    TempFolder resources;
+    kit::TempFolder resources;
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
     int touchesOnScene = 0;

@@ -2,7 +2,7 @@
 // for tests of the shared screen pieces (popups, the button bar).
 #pragma once
 
-#include "BuiltResources.h"
+#include "kit/BuiltResources.h"
 
 #include "commonlayer/WQLayer.h"
 #include "engine/app/Harness.h"

@@ -2,28 +2,19 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/render/Image.h"
+#include "engine/tests/kit/Pictures.h"
 
-#include <filesystem>
-#include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 // A picture whose top `topRows` rows are `top` and the rest `bottom`.
 inline void writePicture(const std::string& path, int width, int height, const engine::Color4B& bottom,
                          const engine::Color4B& top, int topRows = 0) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::vector<unsigned char> pixels;
-    pixels.reserve(static_cast<size_t>(width * height * 4));
-    for (int row = 0; row < height; ++row) {
-        const engine::Color4B& colour = row < topRows ? top : bottom;
-        for (int column = 0; column < width; ++column)
-            pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
-    }
-    auto* image = new engine::Image();
-    ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), width, height, 8));
-    ASSERT_TRUE(image->saveToFile(path, false));
-    image->release();
+    std::vector<engine::Color4B> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), bottom);
+    for (int row = 0; row < topRows && row < height; ++row)
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * width, width, top);
+    kit::writeImage(path, width, height, pixels);
 }
 
 inline void writePicture(const std::string& path, int width, int height, const engine::Color4B& colour) {

@@ -2,7 +2,7 @@
 // the music switch, and the touches it must not act on.
 #include "ScreenFixture.h"
 
-#include "../bridge/JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "bridge/ZPXMoreGameButton.h"
 #include "commonlayer/PopupLayer.h"

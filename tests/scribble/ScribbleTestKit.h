@@ -2,7 +2,7 @@
 // read-back in canvas pixels (x right, y up, as the painters stamp).
 #pragma once
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include "depends/component/scribble/Scribble.h"
 
@@ -29,7 +29,7 @@ class ScribbleNode;
 using PixelFunction = std::function<engine::Color4B(int x, int row)>;
 
 struct PaintStage {
-    TempFolder folder;
+    kit::TempFolder folder;
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 

@@ -1,6 +1,7 @@
 // The slot painter on a skeleton: the skeleton draws its canvas in the slot, the painter lies over the slot
 // (turned with it), the cache keeps one painter per slot name, and bad poses do not break it.
 #include "ScribbleTestKit.h"
+#include "engine/tests/kit/Found.h"
 
 #include "depends/component/scribble/ScribbleSpineNode.h"
 
@@ -89,7 +90,7 @@ struct SkeletonPaintStage : PaintStage {
     }
 
     spAtlasRegion* lipRegion() const {
-        spAttachment* attachment = model->findSlot("lip")->attachment;
+        spAttachment* attachment = FOUND(FOUND(model->findSlot("lip"))->attachment);
         void* region = attachment->type == SP_ATTACHMENT_REGION
                            ? static_cast<spRegionAttachment*>(attachment)->rendererObject
                            : static_cast<spMeshAttachment*>(attachment)->rendererObject;
@@ -202,7 +203,7 @@ TEST(SlotPainter, ABoneScaledToNothingKeepsTheLastTurnAndSkipsStamps) {
                     Scribble::kBrushReplace);
     ASSERT_TRUE(painter->useTarget(makeSprite(32, 32, quarters), Vec2(16, 16)));
 
-    spBone* bone = stage.model->findBone("lip");
+    spBone* bone = FOUND(stage.model->findBone("lip"));
     bone->scaleX = bone->scaleY = 0;
     stage.model->updateWorldTransform();
     painter->update(0);

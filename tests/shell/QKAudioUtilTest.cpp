@@ -1,4 +1,5 @@
 #include "manage/QKAudioUtil.h"
+#include "engine/tests/kit/Found.h"
 
 #include "engine/app/Harness.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -152,7 +153,7 @@ TEST_F(QKAudioUtilTest, TheRememberedTrackRestartsWhenTheMusicIsSwitchedBackOn) 
 
     audio()->switchAllAudio();
     EXPECT_EQ(recorder()->musicState(), MusicState::Stopped);
-    EXPECT_TRUE(recorder()->findEffect(looped)->stopped);
+    EXPECT_TRUE(FOUND(recorder()->findEffect(looped))->stopped);
     EXPECT_FALSE(store()->getBoolForKey("AllAudio", true));
 
     // A scene switch while silent: the new track is only remembered.
@@ -197,15 +198,25 @@ TEST_F(QKAudioUtilTest, MusicRequestsRestartOnlyANewTrack) {
     }
 }
 
-TEST_F(QKAudioUtilTest, AStoredMusicSwitchOffKeepsTheTrackSilentThroughTheMasterSwitch) {
+// The music switch keeps requests silent, but the master switch turned on resumes the remembered track
+// without looking at it.
+TEST_F(QKAudioUtilTest, AStoredMusicSwitchOffSilencesRequestsButNotTheMasterSwitch) {
     store()->setBoolForKey("BgMusic", false);
     audio()->loadAudioConfig();
     audio()->playBackGroundMusic(kHomeTrack);
-    audio()->switchAllAudio();
-    audio()->switchAllAudio();
     audio()->resumeBackgroundMusic();
     EXPECT_EQ(musicPlays(), 0u);
     EXPECT_EQ(audio()->getBgMusicName(), kHomeTrack);
+
+    audio()->switchAllAudio();
+    EXPECT_EQ(musicPlays(), 0u);
+    audio()->switchAllAudio();
+    EXPECT_EQ(musicPlays(), 1u);
+    EXPECT_EQ(recorder()->currentTrack(), kHomeTrack);
+    EXPECT_EQ(recorder()->musicState(), MusicState::Playing);
+    EXPECT_TRUE(recorder()->isMusicLooping());
+    EXPECT_TRUE(store()->getBoolForKey("AllAudio", false));
+    EXPECT_FALSE(store()->getBoolForKey("BgMusic", true));
     // Effects follow their own switch.
     EXPECT_NE(audio()->playEffect(kClick), QKAudioUtil::kNoSoundId);
 }
@@ -227,8 +238,8 @@ TEST_F(QKAudioUtilTest, RandomEffectPlaysTheDrawnPathAndLogsItsIndex) {
     const unsigned int id = audio()->playRandomEffect(voices);
     const size_t index = static_cast<unsigned long>(draw) % voices.size();
     ASSERT_NE(id, QKAudioUtil::kNoSoundId);
-    EXPECT_EQ(recorder()->findEffect(id)->path.name, voices[index]);
-    EXPECT_FALSE(recorder()->findEffect(id)->loop);
+    EXPECT_EQ(FOUND(recorder()->findEffect(id))->path.name, voices[index]);
+    EXPECT_FALSE(FOUND(recorder()->findEffect(id))->loop);
     EXPECT_TRUE(harness.logs().contains("================>index:" + std::to_string(index)));
 
     EXPECT_EQ(audio()->playRandomEffect({}), QKAudioUtil::kNoSoundId);

@@ -1,4 +1,5 @@
 #include "commonlayer/StudioLayer.h"
+#include "engine/tests/kit/Found.h"
 
 #include "engine/app/Harness.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -13,7 +14,8 @@
 #include "manage/QKAudioUtil.h"
 #include "manage/QKVisibleRect.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/Pictures.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -72,12 +74,7 @@ public:
 };
 
 void writePicture(const std::string& path, int width, int height) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 200);
-    auto* image = new engine::Image();
-    ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), width, height, 8));
-    ASSERT_TRUE(image->saveToFile(path, false));
-    image->release();
+    kit::writeSolidImage(path, width, height, engine::Color4B(200, 200, 200, 200));
 }
 
 class StudioLayerTest : public testing::Test {
@@ -109,7 +106,7 @@ protected:
         return names;
     }
 
-    TempFolder resources;
+    kit::TempFolder resources;
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 };
@@ -126,7 +123,7 @@ TEST_F(StudioLayerTest, TheLayoutFillsTheVisibleAreaInTheUiLayerWithItsTimeline)
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(root->getContentSize(), visible);
     // Edge margins measured from the visible area, not from the document's 640 x 960.
-    engine::Node* corner = root->getChildByName("corner");
+    engine::Node* corner = FOUND(root->getChildByName("corner"));
     EXPECT_NEAR(corner->getPositionX(), visible.width - 30, 0.01f);
     EXPECT_NEAR(corner->getPositionY(), visible.height - 40, 0.01f);
 

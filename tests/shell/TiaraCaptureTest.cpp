@@ -5,16 +5,13 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/tests/kit/Pictures.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-// Pixel (x, y) of an image, rows top-down.
-engine::Color4B pixel(const engine::Image& image, int x, int y) {
-    const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
-    return engine::Color4B(p[0], p[1], p[2], p[3]);
-}
+using kit::imagePixel;
 
 TEST(TiaraCaptureTest, SavesTheCaptureAndAThirdSizeIconAsPngsWithAlpha) {
     engine::Harness harness;
@@ -35,8 +32,8 @@ TEST(TiaraCaptureTest, SavesTheCaptureAndAThirdSizeIconAsPngsWithAlpha) {
     EXPECT_EQ(image->getWidth(), 324);
     EXPECT_EQ(image->getHeight(), 189);
     ASSERT_TRUE(image->hasAlpha());
-    EXPECT_EQ(pixel(*image, 40, 90), engine::Color4B(255, 0, 0, 255));
-    EXPECT_EQ(pixel(*image, 280, 90).a, 0);
+    EXPECT_EQ(imagePixel(*image, 40, 90), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(imagePixel(*image, 280, 90).a, 0);
     image->release();
 
     auto* icon = new engine::Image();
@@ -44,8 +41,8 @@ TEST(TiaraCaptureTest, SavesTheCaptureAndAThirdSizeIconAsPngsWithAlpha) {
     EXPECT_EQ(icon->getWidth(), 110);
     EXPECT_EQ(icon->getHeight(), 64);
     ASSERT_TRUE(icon->hasAlpha());
-    EXPECT_EQ(pixel(*icon, 20, 32), engine::Color4B(255, 0, 0, 255));
-    EXPECT_EQ(pixel(*icon, 95, 32).a, 0);
+    EXPECT_EQ(imagePixel(*icon, 20, 32), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(imagePixel(*icon, 95, 32).a, 0);
     icon->release();
 
     EXPECT_EQ(FileManager::getInstance()->getIndex(), 1);

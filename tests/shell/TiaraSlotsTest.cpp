@@ -3,7 +3,7 @@
 #include "engine/app/Harness.h"
 #include "engine/platform/UserDefault.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -64,7 +64,7 @@ protected:
         writable.put("crown/icon/" + std::to_string(n) + ".png", "icon " + tiara);
     }
 
-    TempFolder writable;
+    kit::TempFolder writable;
     std::unique_ptr<engine::Harness> harness;
 };
 

@@ -3,7 +3,7 @@
 // screen, and its close lets the destination in.
 #include "SwitchStage.h"
 
-#include "../bridge/JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "manage/GameController.h"
 #include "manage/LoadingScene.h"

@@ -1,6 +1,7 @@
 // The loading screen built from the real assets: the layout with its unused parts hidden, the model standing
 // in it, the loading animation below, and what is drawn where.
 #include "SwitchStage.h"
+#include "engine/tests/kit/Found.h"
 
 #include "bridge/AdsLayer.h"
 #include "manage/GameController.h"
@@ -9,7 +10,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -60,9 +61,9 @@ TEST(LoadingScreenTest, ShowsTheModelAndTheLoadingAnimation) {
     EXPECT_EQ(root->getLocalZOrder(), 10);
     for (const char* hidden : {"loading_16", "dd_14", "dd_11", "dd_11_0"}) {
         ASSERT_TRUE(root->getChildByName(hidden)) << hidden;
-        EXPECT_FALSE(root->getChildByName(hidden)->isVisible()) << hidden;
+        EXPECT_FALSE(FOUND(root->getChildByName(hidden))->isVisible()) << hidden;
     }
-    engine::Node* holder = root->getChildByName("bg_10")->getChildByName("Node_1");
+    engine::Node* holder = FOUND(FOUND(root->getChildByName("bg_10"))->getChildByName("Node_1"));
     auto* model = dynamic_cast<engine::SkeletonAnimation*>(holder->getChildByName("model"));
     ASSERT_TRUE(model);
     const engine::Size visible = Director::getInstance()->getVisibleSize();
@@ -104,7 +105,7 @@ TEST(LoadingScreenTest, TheLoadingAnimationOutlivesTheLayerThatGoesFirst) {
 }
 
 TEST(LoadingScreenTest, MissingAssetsLeaveAnEmptyScreenThatStillWorks) {
-    TempFolder empty;
+    kit::TempFolder empty;
     engine::Harness harness(
         engine::HarnessOptions{.frameWidth = 720, .frameHeight = 1280, .resourceRoot = empty.path()});
     harness.createView();

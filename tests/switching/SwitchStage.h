@@ -11,7 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-#include "../screens/BuiltResources.h"
+#include "kit/BuiltResources.h"
 
 #include <functional>
 #include <utility>

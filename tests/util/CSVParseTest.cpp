@@ -1,8 +1,8 @@
 #include "util/CSVParse.h"
 
-#include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
         return width;
     }
 
-    TempFolder folder;
+    kit::TempFolder folder;
     engine::FileUtils* files = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "util/CommonHelper.h"
+#include "engine/tests/kit/Found.h"
 
 #include "LockStage.h"
 
@@ -53,7 +54,7 @@ TEST_F(CommonHelperTest, OneLockCoversTheVisibleAreaAndTakesEveryTouchUntilUnloc
     helper->lockScreen();
     ASSERT_EQ(locks(), 1);
 
-    Node* lock = scene->getChildByTag(CommonHelper::kLockTag);
+    Node* lock = FOUND(scene->getChildByTag(CommonHelper::kLockTag));
     const engine::Size visible = Director::getInstance()->getVisibleSize();
     const Rect box = lock->getBoundingBox();
     EXPECT_FLOAT_EQ(box.origin.x, 0);

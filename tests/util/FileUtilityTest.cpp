@@ -1,7 +1,7 @@
 #include "util/FileUtility.h"
 
-#include "TempFolder.h"
 #include "engine/base/Log.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +22,7 @@ std::vector<std::string> entries(const std::string& folder) {
 }
 
 TEST(FileUtilityCreateDirectory, MakesOneLevelAndAcceptsAnExistingDirectory) {
-    TempFolder folder;
+    kit::TempFolder folder;
     const std::string made = folder / "made";
     EXPECT_TRUE(FileUtility::createDirectory(made.c_str()));
     EXPECT_TRUE(fs::is_directory(made));
@@ -38,7 +38,7 @@ TEST(FileUtilityCreateDirectory, MakesOneLevelAndAcceptsAnExistingDirectory) {
 }
 
 TEST(FileUtilityCreateDirectory, AFileInTheWayIsNotADirectory) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("taken", "data");
     engine::LogCapture capture;
     EXPECT_FALSE(FileUtility::createDirectory((folder / "taken").c_str()));
@@ -47,7 +47,7 @@ TEST(FileUtilityCreateDirectory, AFileInTheWayIsNotADirectory) {
 }
 
 TEST(FileUtilityCreateDirectory, LeavesTheProcessMaskAlone) {
-    TempFolder folder;
+    kit::TempFolder folder;
     const mode_t before = ::umask(022);
     EXPECT_TRUE(FileUtility::createDirectory((folder / "d").c_str()));
     EXPECT_EQ(::umask(before), 022u);
@@ -55,7 +55,7 @@ TEST(FileUtilityCreateDirectory, LeavesTheProcessMaskAlone) {
 }
 
 TEST(FileUtilityFiles, CreateFileNeverEmptiesAnExistingFile) {
-    TempFolder folder;
+    kit::TempFolder folder;
     EXPECT_TRUE(FileUtility::createFile(folder / "new.txt"));
     EXPECT_TRUE(fs::is_regular_file(folder / "new.txt"));
     folder.put("saved.txt", "keep me");
@@ -66,7 +66,7 @@ TEST(FileUtilityFiles, CreateFileNeverEmptiesAnExistingFile) {
 }
 
 TEST(FileUtilityFiles, IsFileExist) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("a.png", "x");
     EXPECT_TRUE(FileUtility::isFileExist(folder / "a.png"));
     EXPECT_FALSE(FileUtility::isFileExist(folder / "b.png"));
@@ -74,7 +74,7 @@ TEST(FileUtilityFiles, IsFileExist) {
 }
 
 TEST(FileUtilityFiles, IsDirAndIsFileDoNotFollowLinks) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("dir/file.png", "x");
     fs::create_directory_symlink(folder / "dir", folder / "dirlink");
     fs::create_symlink(folder / "dir/file.png", folder / "filelink");
@@ -127,7 +127,7 @@ TEST(FileUtilityPaths, GetFilePathTooLongLeavesNoStalePath) {
 }
 
 TEST(FileUtilityRemoveDir, EmptiesTheTreeAndKeepsTheFolder) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("diy/1.png", "a");
     folder.put("diy/2.png", "b");
     folder.put("diy/sub/3.png", "c");
@@ -138,7 +138,7 @@ TEST(FileUtilityRemoveDir, EmptiesTheTreeAndKeepsTheFolder) {
 }
 
 TEST(FileUtilityRemoveDir, NeverFollowsALinkOutOfTheTree) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("outside/precious.png", "keep");
     folder.put("diy/1.png", "a");
     fs::create_directory_symlink(folder / "outside", folder / "diy/link");
@@ -151,7 +151,7 @@ TEST(FileUtilityRemoveDir, NeverFollowsALinkOutOfTheTree) {
 }
 
 TEST(FileUtilityRemoveDir, RemovesAFileAndReportsAMissingPath) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("one.png", "x");
     EXPECT_TRUE(FileUtility::removeDir(folder / "one.png"));
     EXPECT_FALSE(fs::exists(folder / "one.png"));
@@ -161,7 +161,7 @@ TEST(FileUtilityRemoveDir, RemovesAFileAndReportsAMissingPath) {
 }
 
 TEST(FileUtilityRemoveDir, ReportsASubfolderItCouldNotRemove) {
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("outside/x.png", "x");
     folder.put("diy/1.png", "a");
     folder.put("diy/sub/2.png", "b");

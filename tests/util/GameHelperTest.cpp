@@ -1,9 +1,9 @@
 // The third utility object: its numbers, its lock, its delayed call, and its captures going to the Java
 // host (the album folder "Splash" with an alert, the mailed "Splash.png").
 #include "LockStage.h"
-#include "TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
-#include "../bridge/JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include "manage/QKVisibleRect.h"
 #include "util/GameHelper.h"
@@ -107,7 +107,7 @@ TEST_F(GameHelperTest, TheScaleAndTheArmatureHelpers) {
     EXPECT_FLOAT_EQ(helper->getScale(), 1280.0f / 1136 * (640.0f / 720));
 
     // A bone whose set-up origin is (20, 10): a display at half size keeps its middle on that origin.
-    TempFolder folder;
+    kit::TempFolder folder;
     folder.put("doll.ExportJson", R"({"frameRate": 10, "armatures": [{"name": "doll",
         "bones": [{"name": "cheek", "x": 20, "y": 10}]}]})");
     engine::FileUtils::getInstance()->setResourceRoot(folder.path());
@@ -144,7 +144,7 @@ protected:
         harness.step();
     }
 
-    TempFolder storage;
+    kit::TempFolder storage;
     engine::LayerColor* square = nullptr;
 };
 

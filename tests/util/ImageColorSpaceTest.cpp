@@ -2,7 +2,7 @@
 // step by step, over a table of shifts and colours (grey, black, white, fully transparent, premultiplied
 // edge pixels), the worked examples, and the inputs that are refused.
 #include "RecolourFormula.h"
-#include "TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include "util/ImageColorSpace.h"
 
@@ -119,7 +119,7 @@ TEST(Recolouring, NoShiftAnswersTheSameImage) {
 }
 
 TEST(Recolouring, RefusesImagesItCannotRead) {
-    TempFolder folder;
+    kit::TempFolder folder;
     LogCapture capture;
     EXPECT_EQ(ImageColorSpace::imageWithHSB(nullptr, 10, 0, 0), nullptr);
     Image missing;

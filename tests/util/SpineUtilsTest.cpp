@@ -1,6 +1,8 @@
 #include "util/SpineUtils.h"
+#include "engine/tests/kit/Found.h"
 
-#include "TempFolder.h"
+#include "engine/tests/kit/Pictures.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include "engine/app/Harness.h"
 #include "engine/render/Image.h"
@@ -71,23 +73,14 @@ Texture2D* makeTexture(int width, int height, Color4B topLeft, Color4B topRight,
     return texture;
 }
 
-void writeImage(const std::string& path, int width, int height, Color4B colour) {
-    std::vector<unsigned char> bytes;
-    for (int i = 0; i < width * height; ++i)
-        bytes.insert(bytes.end(), {colour.r, colour.g, colour.b, colour.a});
-    Image image;
-    ASSERT_TRUE(image.initWithRawData(bytes.data(), bytes.size(), width, height, 8, false));
-    ASSERT_TRUE(image.saveToFile(path, false));
-}
-
 // A model skeleton on stage at (100, 100) in a 200 x 200 frame, from files in a fresh resource folder.
 struct Stage {
-    TempFolder folder;
+    kit::TempFolder folder;
     std::unique_ptr<Harness> harness;
     SkeletonAnimation* model = nullptr;
 
     Stage() {
-        writeImage(folder / "page.png", 64, 64, Color4B(128, 128, 128, 255));
+        kit::writeSolidImage(folder / "page.png", 64, 64, Color4B(128, 128, 128, 255));
         folder.put("model.atlas", kAtlas);
         folder.put("model.json", kModel);
         harness = std::make_unique<Harness>(
@@ -109,7 +102,7 @@ struct Stage {
         harness.reset();
     }
     spAtlasRegion* regionOf(const char* slotName) const {
-        spAttachment* attachment = model->findSlot(slotName)->attachment;
+        spAttachment* attachment = FOUND(FOUND(model->findSlot(slotName))->attachment);
         switch (attachment->type) {
         case SP_ATTACHMENT_REGION:
             return static_cast<spAtlasRegion*>(static_cast<spRegionAttachment*>(attachment)->rendererObject);
@@ -139,7 +132,7 @@ TEST(SpineUtils, WholeTextureIsSqueezedIntoTheRegionsQuad) {
     SpineUtils::changeDisplay(stage.model, "hair", texture);
     EXPECT_EQ(texture->getReferenceCount(), references + 2) << "kept, and held by its page";
 
-    spAtlasRegion* region = stage.regionOf("hair");
+    spAtlasRegion* region = FOUND(stage.regionOf("hair"));
     const spAtlasPage* page = region->page;
     const spAtlasPage* first = stage.model->getAtlas()->pages;
     ASSERT_NE(page, first);
@@ -175,7 +168,7 @@ TEST(SpineUtils, RepeatedChangesOfOneSlotHoldOneCreatedPage) {
     Texture2D* b = makeTexture(16, 8, kBlue, kBlue, kBlue, kBlue);
     SpineUtils::changeDisplay(stage.model, "hair", a);
     SpineUtils::changeDisplay(stage.model, "hair", b);
-    spAtlasRegion* region = stage.regionOf("hair");
+    spAtlasRegion* region = FOUND(stage.regionOf("hair"));
     EXPECT_STREQ(region->page->name, "SelfAtlasPage");
     EXPECT_EQ(region->page->rendererObject, b);
     EXPECT_EQ(region->width, 16);
@@ -199,8 +192,8 @@ TEST(SpineUtils, ShownTexturesOutliveTheKeptListUntilTheirPageGoes) {
     Stage stage;
     ASSERT_NE(stage.model, nullptr);
     TextureCache* cache = Director::getInstance()->getTextureCache();
-    writeImage(stage.folder / "blank.png", 4, 4, kGreen);
-    writeImage(stage.folder / "jewel.png", 4, 4, kBlue);
+    kit::writeSolidImage(stage.folder / "blank.png", 4, 4, kGreen);
+    kit::writeSolidImage(stage.folder / "jewel.png", 4, 4, kBlue);
     SpineUtils::changeDisplay(stage.model, "hair", "blank.png");
     SpineUtils::clearDisplayTexs();
     cache->removeUnusedTextures();
@@ -231,7 +224,7 @@ TEST(SpineUtils, MeshesShowTheWholeTextureUnturned) {
     for (const char* slot : {"dress", "wig"}) {
         SCOPED_TRACE(slot);
         SpineUtils::changeDisplay(stage.model, slot, texture);
-        spAttachment* attachment = stage.model->findSlot(slot)->attachment;
+        spAttachment* attachment = FOUND(stage.model->findSlot(slot))->attachment;
         const float *uvs, *regionUVs;
         int count, rotate;
         if (attachment->type == SP_ATTACHMENT_MESH) {
@@ -248,28 +241,28 @@ TEST(SpineUtils, MeshesShowTheWholeTextureUnturned) {
         // Over the full, unturned range a vertex's texture coordinate is its place in the image.
         for (int i = 0; i < count; ++i)
             EXPECT_FLOAT_EQ(uvs[i], regionUVs[i]) << "coordinate " << i;
-        EXPECT_EQ(stage.regionOf(slot)->page->rendererObject, texture);
+        EXPECT_EQ(FOUND(stage.regionOf(slot))->page->rendererObject, texture);
     }
 }
 
 TEST(SpineUtils, ImagePathGoesThroughTheTextureCacheAndAFailedLoadChangesNothing) {
     Stage stage;
     ASSERT_NE(stage.model, nullptr);
-    writeImage(stage.folder / "shirt.png", 4, 4, kGreen);
+    kit::writeSolidImage(stage.folder / "shirt.png", 4, 4, kGreen);
     SpineUtils::changeDisplay(stage.model, "hair", "shirt.png");
     Texture2D* shirt = Director::getInstance()->getTextureCache()->getTextureForKey("shirt.png");
     ASSERT_NE(shirt, nullptr);
-    EXPECT_EQ(stage.regionOf("hair")->page->rendererObject, shirt);
+    EXPECT_EQ(FOUND(stage.regionOf("hair"))->page->rendererObject, shirt);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({70, 130}), kGreen);
 
-    spAtlasPage* page = stage.regionOf("tilted")->page;
+    spAtlasPage* page = FOUND(stage.regionOf("tilted"))->page;
     LogCapture capture;
     SpineUtils::changeDisplay(stage.model, "tilted", "missing.png");
     EXPECT_TRUE(capture.contains("missing.png"));
-    EXPECT_EQ(stage.regionOf("tilted")->page, page);
+    EXPECT_EQ(FOUND(stage.regionOf("tilted"))->page, page);
     SpineUtils::changeDisplay(stage.model, "tilted", static_cast<Texture2D*>(nullptr));
-    EXPECT_EQ(stage.regionOf("tilted")->page, page);
+    EXPECT_EQ(FOUND(stage.regionOf("tilted"))->page, page);
 }
 
 TEST(SpineUtils, SlotsThatCannotTakeATextureAreLeftAloneButTheTextureIsKept) {
@@ -285,7 +278,7 @@ TEST(SpineUtils, SlotsThatCannotTakeATextureAreLeftAloneButTheTextureIsKept) {
     SpineUtils::changeDisplay(stage.model, "hat", texture);
     SpineUtils::changeDisplay(nullptr, "hair", texture);
     EXPECT_EQ(texture->getReferenceCount(), references + 1) << "kept once";
-    EXPECT_STREQ(stage.regionOf("hair")->page->name, "page.png");
+    EXPECT_STREQ(FOUND(stage.regionOf("hair"))->page->name, "page.png");
 
     SpineUtils::clearDisplayTexs();
     EXPECT_EQ(texture->getReferenceCount(), references);
@@ -297,7 +290,7 @@ TEST(SpineUtils, RenderTextureFormAlsoFlipsTheSlot) {
     ASSERT_NE(stage.model, nullptr);
     SpineUtils::changeDisplayByRendertextrure(stage.model, "hair",
                                               makeTexture(4, 4, kRed, kRed, kBlue, kBlue));
-    EXPECT_EQ(stage.model->findSlot("hair")->flipY, 1);
+    EXPECT_EQ(FOUND(stage.model->findSlot("hair"))->flipY, 1);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({100, 130}), kBlue);
     EXPECT_EQ(stage.harness->pixelAt({100, 70}), kRed);
@@ -321,7 +314,7 @@ TEST(SpineUtils, ChangeSkinTakesTheSkinsAttachmentNamedAfterTheSlot) {
     EXPECT_TRUE(capture.contains("not found skin named : winter!"));
     EXPECT_TRUE(capture.contains("not found slot named : sleeve!"));
     EXPECT_TRUE(capture.contains("not found attachment in skin named : party!"));
-    EXPECT_EQ(stage.model->findSlot("dress")->attachment->type, SP_ATTACHMENT_MESH);
+    EXPECT_EQ(FOUND(stage.model->findSlot("dress"))->attachment->type, SP_ATTACHMENT_MESH);
 }
 
 TEST(SpineUtils, PointInSlotIsStrictlyInsideTheCornersQuad) {

@@ -2,7 +2,7 @@
 // into nothing): what plays, loops, pauses and stops is read from the mixer's own state.
 #include "MixerAudioBackend.h"
 
-#include "../screens/BuiltResources.h"
+#include "kit/BuiltResources.h"
 
 #include "engine/app/Harness.h"
 #include "engine/audio/AudioEngine.h"

@@ -4,7 +4,7 @@
 #include "WindowHost.h"
 #include "VirtualScreen.h"
 
-#include "../screens/BuiltResources.h"
+#include "kit/BuiltResources.h"
 
 #include "commonlayer/PopupLayer.h"
 #include "engine/app/Harness.h"

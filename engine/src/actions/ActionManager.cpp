@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     // An action may release the last reference to the manager.
-    retain();
+    const RefPtr<ActionManager> self(this);
     ++_frame;
     // Work on copies: actions change the lists. A node that was paused when the update began (one that enters
     // during it) waits for the next update.
@@ -176,18 +177,13 @@ void ActionManager::update(float dt) {
             if (entry->removed || entry->frame == _frame)
                 continue;
             // Both stay alive through the step even if the action removes itself or its node.
-            Action* action = entry->action;
-            Node* target = element->target;
-            action->retain();
-            target->retain();
+            const RefPtr<Action> action(entry->action);
+            const RefPtr<Node> target(element->target);
             action->step(dt);
             if (!entry->removed && action->isDone())
                 removeEntry(element, entry);
-            target->release();
-            action->release();
         }
     }
-    release();
 }
 
 std::shared_ptr<ActionManager::Element> ActionManager::findElement(const Node* target) const {

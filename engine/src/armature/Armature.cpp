@@ -4,6 +4,7 @@
 #include "engine/armature/CustomDisplay.h"
 #include "engine/armature/Skin.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 #include <algorithm>
 #include <new>
@@ -11,13 +12,8 @@
 namespace engine::armature {
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new (std::nothrow) Armature();
-    if (armature && armature->initWithName(name)) {
-        armature->autorelease();
-        return armature;
-    }
-    delete armature;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) Armature(),
+                                  [&](Armature* armature) { return armature->initWithName(name); });
 }
 
 Armature::~Armature() {
@@ -69,11 +65,10 @@ bool Armature::initWithName(const std::string& name) {
 }
 
 void Armature::update(float dt) {
-    retain(); // an event callback may take the armature off stage
+    const RefPtr<Armature> self(this); // an event callback may take the armature off stage
     _animation->update(dt);
     updateBones();
     _animation->deliverEvents();
-    release();
 }
 
 void Armature::updateBones() {

@@ -9,23 +9,12 @@
 namespace engine::armature {
 
 Skin* Skin::create() {
-    auto* skin = new (std::nothrow) Skin();
-    if (skin && skin->init()) {
-        skin->autorelease();
-        return skin;
-    }
-    delete skin;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) Skin(), [](Skin* skin) { return skin->init(); });
 }
 
 Skin* Skin::create(const std::string& imagePath) {
-    auto* skin = new (std::nothrow) Skin();
-    if (skin && skin->initWithFile(imagePath)) {
-        skin->autorelease();
-        return skin;
-    }
-    delete skin;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) Skin(),
+                                  [&](Skin* skin) { return skin->initWithFile(imagePath); });
 }
 
 bool Skin::init() {

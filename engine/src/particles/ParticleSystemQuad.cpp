@@ -24,23 +24,15 @@ uint8_t toByte(float v) {
 } // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    auto* system = new (std::nothrow) ParticleSystemQuad();
-    if (system && system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) ParticleSystemQuad(), [&](ParticleSystemQuad* system) {
+        return system->initWithFile(plistFile);
+    });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int totalParticles) {
-    auto* system = new (std::nothrow) ParticleSystemQuad();
-    if (system && system->initWithTotalParticles(totalParticles)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) ParticleSystemQuad(), [&](ParticleSystemQuad* system) {
+        return system->initWithTotalParticles(totalParticles);
+    });
 }
 
 void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {

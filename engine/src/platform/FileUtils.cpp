@@ -36,14 +36,17 @@ std::string workingDirectory() {
     return "./";
 }
 
-std::string defaultWritablePath() {
+// The user's data folder of the named application; the working directory without a name.
+std::string dataFolderOf(const std::string& applicationName) {
+    if (applicationName.empty())
+        return workingDirectory();
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/')
-        return withSlash(data) + "makeover/";
+        return withSlash(data) + applicationName + "/";
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
-        return withSlash(home) + ".local/share/makeover/";
-    return "/tmp/makeover/";
+        return withSlash(home) + ".local/share/" + applicationName + "/";
+    return "/tmp/" + applicationName + "/";
 }
 
 template <typename Bytes> bool readWhole(const std::string& path, Bytes& out) {
@@ -73,7 +76,9 @@ void FileUtils::reset() {
     std::lock_guard<std::mutex> lock(_mutex);
     _resourceRoot = workingDirectory();
     _searchPaths.clear();
-    _writablePath = defaultWritablePath();
+    _applicationName.clear();
+    _writablePath = dataFolderOf(_applicationName);
+    _writablePathSet = false;
 }
 
 void FileUtils::setResourceRoot(const std::string& path) {
@@ -187,6 +192,18 @@ void FileUtils::setWritablePath(const std::string& path) {
     }
     std::lock_guard<std::mutex> lock(_mutex);
     _writablePath = withSlash(path);
+    _writablePathSet = true;
+}
+
+void FileUtils::setApplicationName(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        log("FileUtils: application name \"%s\" is not a folder name; ignored", name.c_str());
+        return;
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _applicationName = name;
+    if (!_writablePathSet)
+        _writablePath = dataFolderOf(_applicationName);
 }
 
 bool FileUtils::createDirectory(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuffer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -25,30 +26,11 @@ bool hasExtension(const char* name) {
     return false;
 }
 
-// Keeps a frame buffer alive inside queued commands.
-class Keep {
-public:
-    explicit Keep(FrameBuffer* target) : _target(target) { _target->retain(); }
-    Keep(const Keep& other) : _target(other._target) { _target->retain(); }
-    Keep& operator=(const Keep&) = delete;
-    ~Keep() { _target->release(); }
-    FrameBuffer* operator->() const { return _target; }
-
-private:
-    FrameBuffer* _target;
-};
-
 constexpr float kFirst = std::numeric_limits<float>::lowest();
 } // namespace
 
 FrameBuffer* FrameBuffer::create(int width, int height, GLenum depthStencilFormat) {
-    FrameBuffer* target = new (std::nothrow) FrameBuffer();
-    if (target && target->init(width, height, depthStencilFormat)) {
-        target->autorelease();
-        return target;
-    }
-    delete target;
-    return nullptr;
+    return createAutoreleased<FrameBuffer>(width, height, depthStencilFormat);
 }
 
 FrameBuffer::~FrameBuffer() {
@@ -152,7 +134,8 @@ void FrameBuffer::clear(Renderer* renderer, float r, float g, float b, float a, 
 }
 
 void FrameBuffer::queueClear(Renderer* renderer, float r, float g, float b, float a, float z) {
-    Keep self(this);
+    // The queued command keeps the frame buffer alive.
+    const RefPtr<FrameBuffer> self(this);
     renderer->addStateCommand(z, [self, renderer, r, g, b, a]() {
         renderer->clear(r, g, b, a,
                         GL_COLOR_BUFFER_BIT |

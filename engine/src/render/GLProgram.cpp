@@ -105,13 +105,9 @@ GLuint compile(GLenum kind, const std::string& source, std::string& failure) {
 } // namespace
 
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
-    GLProgram* program = new (std::nothrow) GLProgram();
-    if (program && program->initWithByteArrays(vertexSource, fragmentSource) && program->link()) {
-        program->autorelease();
-        return program;
-    }
-    delete program;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) GLProgram(), [&](GLProgram* program) {
+        return program->initWithByteArrays(vertexSource, fragmentSource) && program->link();
+    });
 }
 
 GLProgram::~GLProgram() {

@@ -14,13 +14,9 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, GLenum depthStencilFormat) {
-    RenderTexture* texture = new (std::nothrow) RenderTexture();
-    if (texture && texture->initWithWidthAndHeight(width, height, format, depthStencilFormat)) {
-        texture->autorelease();
-        return texture;
-    }
-    delete texture;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) RenderTexture(), [&](RenderTexture* texture) {
+        return texture->initWithWidthAndHeight(width, height, format, depthStencilFormat);
+    });
 }
 
 RenderTexture::~RenderTexture() {

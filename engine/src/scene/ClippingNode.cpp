@@ -46,14 +46,8 @@ GLProgram* alphaTestProgram() {
     return program;
 }
 
-// The stencil test in force for the children of one clipping level: pass where (stencil & mask) == ref.
-struct StencilLevel {
-    GLuint ref;
-    GLuint mask;
-};
+using StencilLevel = Renderer::StencilLevel;
 
-// The levels being drawn, outermost first. Only the commands below touch it, while the renderer runs them.
-std::vector<StencilLevel> gLevels;
 bool gReportedNoBits = false;
 
 void applyLevel(const StencilLevel* level) {
@@ -71,12 +65,13 @@ void applyLevel(const StencilLevel* level) {
 
 // Opens a level: its bit of the stencil is cleared and the stencil's drawing will set it.
 void beginLevel(Renderer* renderer, bool inverted, GLProgram* alphaTest, float threshold) {
+    std::vector<StencilLevel>& levels = renderer->getStencilLevels();
     // Custom commands run with whatever framebuffer was bound last; the clear must reach the current target.
     glBindFramebuffer(GL_FRAMEBUFFER, renderer->getCurrentFramebuffer());
     GLint bits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &bits);
-    const StencilLevel outer = gLevels.empty() ? StencilLevel{0, 0} : gLevels.back();
-    const size_t index = gLevels.size();
+    const StencilLevel outer = levels.empty() ? StencilLevel{0, 0} : levels.back();
+    const size_t index = levels.size();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     if (index >= static_cast<size_t>(bits) || index >= 31) {
         if (!gReportedNoBits) {
@@ -85,7 +80,7 @@ void beginLevel(Renderer* renderer, bool inverted, GLProgram* alphaTest, float t
                 index + 1, bits);
             gReportedNoBits = true;
         }
-        gLevels.push_back(outer);
+        levels.push_back(outer);
         return;
     }
     const GLuint bit = 1u << index;
@@ -98,18 +93,20 @@ void beginLevel(Renderer* renderer, bool inverted, GLProgram* alphaTest, float t
     // Set here, when the stencil is about to draw: clipping nodes with other thresholds share the program.
     if (alphaTest)
         alphaTest->setUniformFloat(kAlphaTestUniform, threshold);
-    gLevels.push_back({outer.ref | (inverted ? 0u : bit), outer.mask | bit});
+    levels.push_back({outer.ref | (inverted ? 0u : bit), outer.mask | bit});
 }
 
-void beginChildren() {
+void beginChildren(Renderer* renderer) {
+    const std::vector<StencilLevel>& levels = renderer->getStencilLevels();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    applyLevel(gLevels.empty() ? nullptr : &gLevels.back());
+    applyLevel(levels.empty() ? nullptr : &levels.back());
 }
 
-void endLevel() {
-    if (!gLevels.empty())
-        gLevels.pop_back();
-    applyLevel(gLevels.empty() ? nullptr : &gLevels.back());
+void endLevel(Renderer* renderer) {
+    std::vector<StencilLevel>& levels = renderer->getStencilLevels();
+    if (!levels.empty())
+        levels.pop_back();
+    applyLevel(levels.empty() ? nullptr : &levels.back());
 }
 
 void collectPrograms(Node* node, std::vector<std::pair<Node*, GLProgram*>>& saved) {
@@ -209,10 +206,10 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         beginLevel(renderer, inverted, alphaTest, threshold);
     });
     visitStencil(renderer, transform, parentFlags, alphaTest);
-    renderer->addCustom(last, beginChildren);
+    renderer->addCustom(last, [renderer] { beginChildren(renderer); });
     renderer->popGroup();
     Node::visit(renderer, parentTransform, parentFlags);
-    renderer->addCustom(last, endLevel);
+    renderer->addCustom(last, [renderer] { endLevel(renderer); });
     renderer->popGroup();
 }
 

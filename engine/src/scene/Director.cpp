@@ -49,8 +49,7 @@ Director::~Director() {
     _scenes.clear();
     AutoreleasePool::getInstance()->clear();
     safeRelease(_textureCache);
-    delete _renderer;
-    _renderer = nullptr;
+    _renderer.reset();
     safeRelease(_view);
     safeRelease(_eventDispatcher);
     // A node that runs an action but never entered the stage holds the manager as the manager holds it.
@@ -65,7 +64,7 @@ void Director::setOpenGLView(GLView* view) {
         return;
     assignRetained(_view, view);
     if (_view && !_renderer)
-        _renderer = new Renderer();
+        _renderer = std::make_unique<Renderer>();
 }
 
 Size Director::getVisibleSize() const {
@@ -202,7 +201,7 @@ void Director::drawScene() {
     _renderer->pushProjection(
         Mat4::orthographic(origin.x, origin.x + visible.width, origin.y, origin.y + visible.height));
     if (_runningScene)
-        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        _runningScene->visit(_renderer.get(), AffineTransform::IDENTITY, 0);
     _renderer->render();
     _renderer->popProjection();
     _view->swapBuffers();

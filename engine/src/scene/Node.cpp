@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/render/GLProgram.h"
@@ -128,6 +129,14 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
         _parent->removeChild(this, cleanup);
 }
 
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || !_children.contains(child))
         return;
@@ -136,7 +145,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, bool doCleanup) {
     // Keep the child alive through its exit handlers.
-    child->retain();
+    const RefPtr<Node> held(child);
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -145,7 +154,6 @@ void Node::detachChild(Node* child, bool doCleanup) {
         child->cleanup();
     child->_parent = nullptr;
     _children.eraseObject(child);
-    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -10,43 +10,40 @@
 
 namespace engine {
 
-namespace {
-template <typename Init> Sprite* makeSprite(Sprite* sprite, Init init) {
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
 }
-} // namespace
-
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return makeSprite(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
+    return createAutoreleasedWith(new (std::nothrow) Sprite(),
+                                  [&](Sprite* s) { return s->initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return makeSprite(new (std::nothrow) Sprite(), [&](Sprite* s) {
+    return createAutoreleasedWith(new (std::nothrow) Sprite(), [&](Sprite* s) {
         Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
         return texture && s->initWithTexture(texture, rect);
     });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return makeSprite(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return createAutoreleasedWith(new (std::nothrow) Sprite(),
+                                  [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return makeSprite(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return createAutoreleasedWith(new (std::nothrow) Sprite(),
+                                  [&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return makeSprite(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createAutoreleasedWith(new (std::nothrow) Sprite(),
+                                  [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
-Sprite::~Sprite() { safeRelease(_texture); }
+Sprite::~Sprite() {
+    safeRelease(_texture);
+}
 
 bool Sprite::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -150,7 +147,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
                            {tr.x, tr.y, c, u1, vTop},
                            {br.x, br.y, c, u1, vBottom}};
     GLProgram* program =
-        _glProgram ? _glProgram : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+        _glProgram ? _glProgram
+                   : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
     renderer->addQuad(_globalZOrder, _texture->getName(), program, _blendFunc, quad);
 }
 

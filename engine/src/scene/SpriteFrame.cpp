@@ -20,13 +20,8 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) 
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
-    SpriteFrame* frame = new (std::nothrow) SpriteFrame();
-    if (frame && frame->initWithTexture(texture, rect)) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) SpriteFrame(),
+                                  [&](SpriteFrame* frame) { return frame->initWithTexture(texture, rect); });
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect) {
@@ -39,8 +34,12 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect) {
     return true;
 }
 
-SpriteFrame::~SpriteFrame() { safeRelease(_texture); }
+SpriteFrame::~SpriteFrame() {
+    safeRelease(_texture);
+}
 
-SpriteFrame* SpriteFrame::clone() const { return createWithTexture(_texture, _rect); }
+SpriteFrame* SpriteFrame::clone() const {
+    return createWithTexture(_texture, _rect);
+}
 
 } // namespace engine

@@ -10,13 +10,9 @@
 namespace engine {
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
-    TransitionScene* transition = new (std::nothrow) TransitionScene();
-    if (transition && transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) TransitionScene(), [&](TransitionScene* transition) {
+        return transition->initWithDuration(duration, scene);
+    });
 }
 
 TransitionScene::~TransitionScene() {
@@ -79,13 +75,9 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    TransitionFade* transition = new (std::nothrow) TransitionFade();
-    if (transition && transition->initWithDuration(duration, scene, color)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) TransitionFade(), [&](TransitionFade* transition) {
+        return transition->initWithDuration(duration, scene, color);
+    });
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {

@@ -1,6 +1,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 #include <algorithm>
 
@@ -269,7 +270,7 @@ void Scheduler::dropRecordIfEmpty(TargetRecord* record) {
 
 void Scheduler::update(float dt) {
     // A callback may release the last reference to the scheduler.
-    retain();
+    const RefPtr<Scheduler> self(this);
     ++_frame;
     // Work on copies: callbacks change the lists. The copies keep removed entries alive, and removed entries
     // are skipped. A target that was paused when the update began stays out of it even if resumed meanwhile.
@@ -300,7 +301,6 @@ void Scheduler::update(float dt) {
                 runTimer(*record, *timer, dt);
         }
     }
-    release();
 }
 
 void Scheduler::runTimer(TargetRecord& record, Timer& timer, float dt) {

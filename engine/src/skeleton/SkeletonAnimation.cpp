@@ -9,13 +9,9 @@ namespace engine {
 
 SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skeletonDataFile,
                                                      const std::string& atlasFile, float scale) {
-    auto* node = new (std::nothrow) SkeletonAnimation();
-    if (node && node->initWithFile(skeletonDataFile, atlasFile, scale)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) SkeletonAnimation(), [&](SkeletonAnimation* node) {
+        return node->initWithFile(skeletonDataFile, atlasFile, scale);
+    });
 }
 
 SkeletonAnimation::~SkeletonAnimation() {

@@ -14,13 +14,9 @@ namespace engine {
 
 SkeletonRenderer* SkeletonRenderer::createWithFile(const std::string& skeletonDataFile,
                                                    const std::string& atlasFile, float scale) {
-    auto* node = new (std::nothrow) SkeletonRenderer();
-    if (node && node->initWithFile(skeletonDataFile, atlasFile, scale)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) SkeletonRenderer(), [&](SkeletonRenderer* node) {
+        return node->initWithFile(skeletonDataFile, atlasFile, scale);
+    });
 }
 
 SkeletonRenderer::~SkeletonRenderer() {

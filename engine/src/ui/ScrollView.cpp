@@ -29,13 +29,9 @@ ScrollView* ScrollView::create() {
 }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    ScrollView* view = new (std::nothrow) ScrollView();
-    if (view && view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith(new (std::nothrow) ScrollView(), [&](ScrollView* view) {
+        return view->initWithViewSize(viewSize, container);
+    });
 }
 
 bool ScrollView::init() {

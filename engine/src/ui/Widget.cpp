@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -76,9 +77,9 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 }
 
 bool Widget::isReachable() const {
+    if (!isVisibleWithAncestors())
+        return false;
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
         if (auto* widget = dynamic_cast<const Widget*>(node); widget && !widget->isEnabled())
             return false;
     }
@@ -114,36 +115,32 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     Vec2 location = touch->getLocation();
     if (!_touchEnabled || !isReachable() || !hitTest(location) || !isInsideClippingAncestors(location))
         return false;
-    retain();
+    const RefPtr<Widget> self(this);
     setHighlighted(true);
     emitTouchEvent(TouchEventType::BEGAN);
-    release();
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    retain();
+    const RefPtr<Widget> self(this);
     setHighlighted(hitTest(touch->getLocation()));
     emitTouchEvent(TouchEventType::MOVED);
-    release();
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    retain();
+    const RefPtr<Widget> self(this);
     bool inside = hitTest(touch->getLocation());
     setHighlighted(false);
     if (inside)
         releaseUpEvent();
     else
         cancelUpEvent();
-    release();
 }
 
 void Widget::onTouchCancelled(Touch*, Event*) {
-    retain();
+    const RefPtr<Widget> self(this);
     setHighlighted(false);
     cancelUpEvent();
-    release();
 }
 
 void Widget::releaseUpEvent() {

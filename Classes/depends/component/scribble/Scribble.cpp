@@ -4,6 +4,7 @@
 #include "ScribbleUtil.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/RenderTexture.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/SpriteFrame.h"
 
 #include <cmath>
-#include <memory>
 
 using namespace engine;
 
@@ -242,11 +242,10 @@ void Scribble::paint(Sprite*, RenderTexture* canvas, const std::vector<Vec2>& po
     // Stamps land in order, each over the ones before: with the target pixel following the canvas they are
     // plain quads of one state, drawn together in one pass; otherwise each gets its corner and a draw.
     const bool together = placeTargetByCanvas(program);
-    std::shared_ptr<GLProgram> held;
+    engine::RefPtr<GLProgram> held;
     if (!together) {
         // Queued commands keep the program they set.
-        program->retain();
-        held.reset(program, [](GLProgram* p) { p->release(); });
+        held.reset(program);
         program->setUniformInt("i_target_from_canvas", 0);
     }
     canvas->begin();

@@ -10,13 +10,8 @@
 using namespace engine;
 
 ScribbleArmatureNode* ScribbleArmatureNode::create(const Size& size) {
-    auto* painter = new (std::nothrow) ScribbleArmatureNode();
-    if (painter && painter->init(size)) {
-        painter->autorelease();
-        return painter;
-    }
-    delete painter;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) ScribbleArmatureNode(),
+                                          [&](ScribbleArmatureNode* object) { return object->init(size); });
 }
 
 bool ScribbleArmatureNode::init(const Size& size) {

@@ -24,13 +24,8 @@ bool drawableSize(double width, double height) {
 } // namespace
 
 ScribbleNode* ScribbleNode::create(const Size& size) {
-    auto* painter = new (std::nothrow) ScribbleNode();
-    if (painter && painter->init(size)) {
-        painter->autorelease();
-        return painter;
-    }
-    delete painter;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) ScribbleNode(),
+                                          [&](ScribbleNode* object) { return object->init(size); });
 }
 
 ScribbleNode::ScribbleNode() {

@@ -32,13 +32,8 @@ template <typename Mesh> void showCanvasUpright(Mesh* mesh) {
 const char* const ScribbleSpineNode::kAtlasPageName = "ScribbleSpineAtlasPage";
 
 ScribbleSpineNode* ScribbleSpineNode::create(const Size& size) {
-    auto* painter = new (std::nothrow) ScribbleSpineNode();
-    if (painter && painter->init(size)) {
-        painter->autorelease();
-        return painter;
-    }
-    delete painter;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) ScribbleSpineNode(),
+                                          [&](ScribbleSpineNode* object) { return object->init(size); });
 }
 
 ScribbleSpineNode::~ScribbleSpineNode() {

@@ -9,13 +9,8 @@
 using namespace engine;
 
 ScribbleTouchNode* ScribbleTouchNode::create(const Size& size) {
-    auto* painter = new (std::nothrow) ScribbleTouchNode();
-    if (painter && painter->init(size)) {
-        painter->autorelease();
-        return painter;
-    }
-    delete painter;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) ScribbleTouchNode(),
+                                          [&](ScribbleTouchNode* object) { return object->init(size); });
 }
 
 ScribbleTouchNode::~ScribbleTouchNode() {

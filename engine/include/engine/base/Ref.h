@@ -47,27 +47,30 @@ private:
     std::vector<Ref*> _objects;
 };
 
-// Allocates with no-throw new, runs init(args...), autoreleases; null when init fails.
-template <typename T, typename... Args> T* createAutoreleased(Args&&... args) {
-    T* object = new (std::nothrow) T();
-    if (object && object->init(static_cast<Args&&>(args)...)) {
+// Takes an object fresh from no-throw new (null when that failed), runs initialise(object), autoreleases;
+// null, with the object deleted, when initialise fails. The allocation stays with the caller and the delete
+// goes through Ref's public virtual destructor, so that a class may keep its constructor and destructor to
+// itself.
+template <typename T, typename Initialise> T* createAutoreleasedWith(T* object, Initialise&& initialise) {
+    if (object && initialise(object)) {
         object->autorelease();
         return object;
     }
-    delete object;
+    delete static_cast<Ref*>(object);
     return nullptr;
+}
+
+// Allocates with no-throw new, runs init(args...), autoreleases; null when init fails.
+template <typename T, typename... Args> T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith(new (std::nothrow) T(),
+                                  [&](T* object) { return object->init(static_cast<Args&&>(args)...); });
 }
 
 // The usual static create() of a class with a no-argument init().
 #define CREATE_FUNC(__TYPE__)                                                                                \
     static __TYPE__* create() {                                                                              \
-        __TYPE__* object = new (std::nothrow) __TYPE__();                                                    \
-        if (object && object->init()) {                                                                      \
-            object->autorelease();                                                                           \
-            return object;                                                                                   \
-        }                                                                                                    \
-        delete object;                                                                                       \
-        return nullptr;                                                                                      \
+        return ::engine::createAutoreleasedWith(new (std::nothrow) __TYPE__(),                               \
+                                                [](__TYPE__* object) { return object->init(); });            \
     }
 
 template <typename T> inline void safeRelease(T*& object) {

@@ -36,11 +36,16 @@ public:
     bool writeStringToFile(const std::string& content, const std::string& fullPath);
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath);
 
-    // The app's own folder for saved data; ends with "/". The default is $XDG_DATA_HOME/makeover/ (or
-    // ~/.local/share/makeover/); it is created when something is first saved there.
+    // The app's own folder for saved data; ends with "/". Unless one is set, the data folder of the
+    // application's name, $XDG_DATA_HOME/<name>/ (or ~/.local/share/<name>/), created when something is
+    // first saved there; the working directory while nothing names the application.
     std::string getWritablePath();
-    // Creates the folder if needed; when that fails the old writable path stays.
+    // Creates the folder if needed; when that fails the old writable path stays. A path set here wins over
+    // the application's name until reset.
     void setWritablePath(const std::string& path);
+    // The application (or the harness) names itself; the engine has no name of its own. A name must be one
+    // folder name; anything else is logged and ignored.
+    void setApplicationName(const std::string& name);
 
     // mkdir -p; a folder that already exists counts as success.
     bool createDirectory(const std::string& path);
@@ -54,6 +59,8 @@ private:
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    std::string _applicationName;
+    bool _writablePathSet = false;
 };
 
 } // namespace engine

@@ -108,6 +108,13 @@ public:
     void clear(float r, float g, float b, float a, GLbitfield mask = GL_COLOR_BUFFER_BIT);
     // The scissor rectangles of the current target.
     ScissorStack& getScissorStack();
+    // The stencil test in force for the children of each clipping level being drawn, outermost first: pass
+    // where (stencil & mask) == ref. Only the clipping node's commands change it, while they run.
+    struct StencilLevel {
+        GLuint ref;
+        GLuint mask;
+    };
+    std::vector<StencilLevel>& getStencilLevels() { return _stencilLevels; }
 
     // Of the last render (and flushes since); a batch left pending counts when it is drawn.
     int getDrawCalls() const { return _drawCalls; }
@@ -186,6 +193,7 @@ private:
     size_t _executionDepth = 0; // the target depth when the render began
 
     std::vector<Mat4> _projections;
+    std::vector<StencilLevel> _stencilLevels;
     std::deque<Target> _targets; // a deque, so getScissorStack() references survive pushes
     size_t _targetDepth = 0;     // index of the current target; 0 is the screen
     bool _screenViewportKnown = false;

@@ -13,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -37,7 +38,7 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     // Null until a GL view is set.
-    Renderer* getRenderer() const { return _renderer; }
+    Renderer* getRenderer() const { return _renderer.get(); }
     TextureCache* getTextureCache() const { return _textureCache; }
 
     // Sizes in design units; without a view, zero.
@@ -92,7 +93,7 @@ private:
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
-    Renderer* _renderer = nullptr;
+    std::unique_ptr<Renderer> _renderer;
     TextureCache* _textureCache = nullptr;
 
     Vector<Scene*> _scenes;

@@ -103,6 +103,8 @@ public:
     float getSkewY() const { return _skewY; }
     virtual void setVisible(bool visible) { _visible = visible; }
     bool isVisible() const { return _visible; }
+    // Whether this node and every ancestor are visible: what a touch on it needs.
+    bool isVisibleWithAncestors() const;
 
     // Opacity and colour; "displayed" values include the cascading parent's when cascading is on.
     virtual void setOpacity(uint8_t opacity);

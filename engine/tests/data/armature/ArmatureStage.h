@@ -8,6 +8,8 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "kit/Pictures.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +24,15 @@ namespace armature_test {
 
 const engine::Color4B kRed(255, 0, 0, 255), kBlue(0, 0, 255, 255), kGreen(0, 255, 0, 255), kNone(0, 0, 0, 0);
 
-inline void writeSolidImage(const std::string& path, int width, int height, engine::Color4B colour) {
-    std::vector<unsigned char> bytes;
-    for (int i = 0; i < width * height; ++i)
-        bytes.insert(bytes.end(), {colour.r, colour.g, colour.b, colour.a});
-    engine::Image image;
-    ASSERT_TRUE(image.initWithRawData(bytes.data(), bytes.size(), width, height, 8, false));
-    ASSERT_TRUE(image.saveToFile(path, false));
-}
+using kit::writeSolidImage;
 
 struct Stage {
-    std::string dir;
+    kit::TempFolder folder;
+    std::string dir = folder.path();
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 
     Stage(int width, int height) {
-        char pattern[] = "/tmp/armature-stage-XXXXXX";
-        dir = mkdtemp(pattern) ? pattern : "";
         std::filesystem::create_directories(dir + "/animation/dancer");
         writeSolidImage(dir + "/animation/dancer/body.png", 20, 20, kRed);
         writeSolidImage(dir + "/animation/dancer/arm.png", 10, 10, kBlue);
@@ -51,8 +45,6 @@ struct Stage {
     ~Stage() {
         harness.reset();
         engine::armature::ArmatureDataManager::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;

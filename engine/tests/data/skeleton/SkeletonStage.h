@@ -10,6 +10,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "kit/Pictures.h"
+#include "kit/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +31,7 @@ inline const char* const kAtlas =
     "box\n  rotate: false\n  xy: 0, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n"
     "solid\n  xy: 32, 0\n  size: 32, 32\n";
 
-// Straight-alpha RGBA rows top-down, written as PNG.
-inline void writeImage(const std::string& path, int width, int height,
-                       const std::vector<engine::Color4B>& pixels) {
-    std::vector<unsigned char> bytes;
-    bytes.reserve(pixels.size() * 4);
-    for (const engine::Color4B& c : pixels)
-        bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
-    engine::Image image;
-    ASSERT_TRUE(image.initWithRawData(bytes.data(), bytes.size(), width, height, 8, false));
-    ASSERT_TRUE(image.saveToFile(path, false));
-}
+using kit::writeImage;
 
 inline void writePage(const std::string& path) {
     std::vector<engine::Color4B> pixels(64 * 64, kNone);
@@ -50,13 +42,12 @@ inline void writePage(const std::string& path) {
 }
 
 struct Stage {
-    std::string dir;
+    kit::TempFolder folder;
+    std::string dir = folder.path();
     std::unique_ptr<engine::Harness> harness;
     engine::Scene* scene = nullptr;
 
     Stage(int width, int height) {
-        char pattern[] = "/tmp/skeleton-stage-XXXXXX";
-        dir = mkdtemp(pattern) ? pattern : "";
         writePage(dir + "/page.png");
         put("skel.atlas", kAtlas);
         harness = std::make_unique<engine::Harness>(
@@ -65,11 +56,7 @@ struct Stage {
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
     }
-    ~Stage() {
-        harness.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    ~Stage() { harness.reset(); }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 

@@ -7,7 +7,6 @@
 
 #include "engine/base/Ref.h"
 
-#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -15,13 +14,7 @@ typedef engine::Ref* (*RuntimeCreator)();
 
 // The body of every createRuntime: construct, init, autorelease; null when init fails.
 template <typename T> engine::Ref* createRuntimeObject() {
-    T* object = new (std::nothrow) T();
-    if (object && object->init()) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return engine::createAutoreleased<T>();
 }
 
 class RuntimeFactory {

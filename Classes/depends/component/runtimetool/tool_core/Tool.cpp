@@ -17,13 +17,9 @@ const float kUseMoveDuration = 0.3f;
 
 Tool* Tool::create(const std::string& normalImage, const std::string& selectImage,
                    const std::string& useImage) {
-    Tool* tool = new (std::nothrow) Tool();
-    if (tool && tool->initWithImages(normalImage, selectImage, useImage)) {
-        tool->autorelease();
-        return tool;
-    }
-    delete tool;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) Tool(), [&](Tool* tool) {
+        return tool->initWithImages(normalImage, selectImage, useImage);
+    });
 }
 
 bool Tool::initWithImages(const std::string& normalImage, const std::string& selectImage,
@@ -134,10 +130,7 @@ engine::Node* Tool::hitChildBetween(int minZ, int maxZ, const engine::Vec2& loca
 }
 
 bool Tool::toolTouchBegin(engine::Touch* touch, engine::Event*) {
-    bool refused = actionLock || !enabled || !isVisible();
-    for (engine::Node* ancestor = getParent(); !refused && ancestor; ancestor = ancestor->getParent())
-        refused = !ancestor->isVisible();
-    if (refused || !touch) {
+    if (actionLock || !enabled || !isVisibleWithAncestors() || !touch) {
         setCurrentTouch(nullptr);
         return false;
     }

@@ -2,11 +2,11 @@
 
 #include "depends/component/runtimetool/tool_core/Effect.h"
 #include "depends/component/runtimetool/tool_core/OperateLogic.h"
-#include "depends/component/runtimetool/tool_core/RefHold.h"
 #include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -172,7 +172,7 @@ void ToolManager::executeEffect(Tool* tool, int index, const std::vector<std::st
         engine::log("没有找到名为%s的效果", name.c_str());
         return;
     }
-    RefHold<Tool> hold(tool);
+    engine::RefPtr<Tool> hold(tool);
     effect->execute(tool, isOutside);
 }
 
@@ -213,7 +213,7 @@ void ToolManager::enterActive(Tool* tool) {
 }
 
 void ToolManager::exitActive() {
-    RefHold<Tool> active(activeTool);
+    engine::RefPtr<Tool> active(activeTool);
     if (active && active.get() == currentTool) {
         // Put down by its own touch: nothing else will bring it back to its place in the shelf.
         active->setLocalZOrder(savedZ);
@@ -231,14 +231,14 @@ bool ToolManager::isToolCanUse() const {
         return true;
     if (!currentTool)
         return false;
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     ToolPredicate predicate = touchToolCallback;
     return predicate(tool.get());
 }
 
 void ToolManager::toolExitUse() {
     canUse = false;
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     if (!tool)
         return;
     tool->setLocalZOrder(savedZ);
@@ -254,7 +254,7 @@ void ToolManager::toolExitUse() {
 
 void ToolManager::toolExit(bool runAfterEffect) {
     canUse = false;
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     if (!tool)
         return;
     tool->setLocalZOrder(savedZ);
@@ -282,7 +282,7 @@ void ToolManager::stopExecuteMoveEffect(bool markInUse) {
 }
 
 void ToolManager::executeMoveEffect(float) {
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     if (!tool || !canUse)
         return;
     inUse = true;
@@ -301,7 +301,7 @@ void ToolManager::refuse(Tool* tool) {
 }
 
 void ToolManager::cancelStaleTool() {
-    RefHold<Tool> stale(currentTool);
+    engine::RefPtr<Tool> stale(currentTool);
     if (!stale)
         return;
     getEventDispatcher()->dispatchCustomEvent("cancel_current_tool", stale.get());
@@ -352,7 +352,7 @@ bool ToolManager::toolTouchBegin(engine::Touch* touch, engine::Event* event) {
         outside = true;
         setCurrent(activeTool);
     }
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     if (!tool)
         return false;
 
@@ -373,7 +373,7 @@ bool ToolManager::toolTouchBegin(engine::Touch* touch, engine::Event* event) {
 }
 
 void ToolManager::toolTouchMove(engine::Touch* touch, engine::Event* event) {
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     if (!tool || !canUse || !touch)
         return;
     if (dragDistance > kDragThreshold || inUse) {
@@ -394,15 +394,20 @@ void ToolManager::toolTouchMove(engine::Touch* touch, engine::Event* event) {
     // The drag start: the use sprite follows from the next move on.
     stopExecuteMoveEffect(true);
     tool->executeLogicDown();
-    if (isDriving(tool.get()))
-        callBack(toolBeginCallback, tool.get());
-    if (isDriving(tool.get()))
-        runUsing(tool.get());
+    if (!isDriving(tool.get()))
+        return;
+    callBack(toolBeginCallback, tool.get());
+    if (!isDriving(tool.get()))
+        return;
+    runUsing(tool.get());
+    // A pick-up effect on the tool already in the hand puts it down: the use that has begun ends with it.
+    if (!isDriving(tool.get()))
+        callBack(toolEndCallback, tool.get());
 }
 
 void ToolManager::toolTouchEnd(engine::Touch* touch, engine::Event* event) {
     dragDistance = 0;
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     if (tool && canUse) {
         tool->setLocalZOrder(savedZ);
         tool->toolTouchEnd(touch, event);
@@ -432,7 +437,7 @@ void ToolManager::toolTouchEnd(engine::Touch* touch, engine::Event* event) {
 void ToolManager::toolTouchCancel(engine::Touch* touch, engine::Event* event) {
     dragDistance = 0;
     unschedule(schedule_selector(ToolManager::executeMoveEffect));
-    RefHold<Tool> tool(currentTool);
+    engine::RefPtr<Tool> tool(currentTool);
     if (tool && canUse) {
         // The logic and the scene hear of an end only when they heard of a start.
         const bool started = inUse;

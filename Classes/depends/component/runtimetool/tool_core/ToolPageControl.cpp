@@ -29,13 +29,9 @@ const int kDirectionRight = 1;
 } // namespace
 
 ToolPageControl* ToolPageControl::create(float height) {
-    ToolPageControl* shelf = new (std::nothrow) ToolPageControl();
-    if (shelf && shelf->initWithHeight(height)) {
-        shelf->autorelease();
-        return shelf;
-    }
-    delete shelf;
-    return nullptr;
+    return engine::createAutoreleasedWith(new (std::nothrow) ToolPageControl(), [&](ToolPageControl* shelf) {
+        return shelf->initWithHeight(height);
+    });
 }
 
 bool ToolPageControl::initWithHeight(float height) {
@@ -384,10 +380,8 @@ bool ToolPageControl::canDragTool(const engine::Vec2& delta) const {
 bool ToolPageControl::maskTouchBegin(engine::Touch* touch, engine::Event* event) {
     if (touchLock || !touch)
         return false;
-    for (const engine::Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
+    if (!isVisibleWithAncestors())
+        return false;
     const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
     const engine::Size& size = getContentSize();
     if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local))

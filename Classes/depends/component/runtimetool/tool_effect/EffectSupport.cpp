@@ -1,6 +1,5 @@
 #include "depends/component/runtimetool/tool_effect/EffectSupport.h"
 
-#include "depends/component/runtimetool/tool_core/RefHold.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
 
 #include "engine/actions/CallFunc.h"
@@ -12,6 +11,7 @@
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
 
@@ -44,7 +44,7 @@ void tilt(Tool& tool, float duration, float angle) {
 }
 
 engine::FiniteTimeAction* then(Tool& tool, const std::function<void(Tool&)>& callback) {
-    RefHold<Tool> hold(&tool);
+    engine::RefPtr<Tool> hold(&tool);
     return engine::CallFunc::create([hold, callback]() { callback(*hold.get()); });
 }
 

@@ -1,4 +1,4 @@
-#include "JavaHost.h"
+#include "kit/JavaHost.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,16 +1,23 @@
 // A fresh folder under /tmp for one test, removed with everything in it when the test ends.
+//
+//   kit::TempFolder folder;
+//   folder.put("sounds/a.mp3", "bytes");          // parent folders made
+//   FileUtils::getInstance()->setResourceRoot(folder.path());
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+
+namespace kit {
 
 class TempFolder {
 public:
     TempFolder() {
-        char pattern[] = "/tmp/game-tests-XXXXXX";
+        char pattern[] = "/tmp/tests-XXXXXX";
         if (mkdtemp(pattern))
             _path = pattern;
         else
@@ -24,6 +31,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    // No slash at the end.
     const std::string& path() const { return _path; }
     std::string operator/(const std::string& relative) const { return _path + "/" + relative; }
 
@@ -42,3 +50,5 @@ public:
 private:
     std::string _path;
 };
+
+} // namespace kit
