@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "manage/QKVisibleRect.h"
+#include "scene/HairSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
@@ -43,6 +44,7 @@ struct ScreenStage {
         setLogEcho(false);
         harness.createView();
         QKVisibleRect::setupVisibleRect(640, 960);
+        FileUtils::getInstance()->setSearchPaths({"content/", "studio/", "animation/", "sounds/"});
     }
 };
 
@@ -63,6 +65,7 @@ template <typename Screen> void BM_BuildSceneCold(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_BuildSceneCold, HomeScene)->Apply(bench::asBlocks);
 BENCHMARK_TEMPLATE(BM_BuildSceneCold, ReceptionScene)->Apply(bench::asBlocks);
 BENCHMARK_TEMPLATE(BM_BuildSceneCold, MapScene)->Apply(bench::asBlocks);
+BENCHMARK_TEMPLATE(BM_BuildSceneCold, HairSpaScene)->Apply(bench::asBlocks);
 
 template <typename Screen> void BM_ScreenFrame(benchmark::State& state) {
     ScreenStage stage;
@@ -79,6 +82,7 @@ template <typename Screen> void BM_ScreenFrame(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_ScreenFrame, HomeScene)->Apply(bench::asBlocks);
 BENCHMARK_TEMPLATE(BM_ScreenFrame, ReceptionScene)->Apply(bench::asBlocks);
 BENCHMARK_TEMPLATE(BM_ScreenFrame, MapScene)->Apply(bench::asBlocks);
+BENCHMARK_TEMPLATE(BM_ScreenFrame, HairSpaScene)->Apply(bench::asBlocks);
 
 // A tool table of the activities' shape: a header of named columns, 2000 rows, quoted cells with commas.
 class ToolTableFile {
