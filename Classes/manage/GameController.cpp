@@ -14,15 +14,23 @@ namespace {
 constexpr float kDestinationFade = 0.5f;
 } // namespace
 
+GameController::GameController() : _sceneInPlay(&HomeScene::scene) {}
+
 void GameController::enterScene(const std::function<engine::Scene*()>& buildScene, bool showAd) {
-    SceneController::getInstance()->setNextScene([buildScene]() -> engine::Scene* {
+    const SceneFactory origin = _sceneInPlay;
+    SceneController::getInstance()->setNextScene([this, buildScene, origin]() -> engine::Scene* {
         // The destination's own music then starts from its beginning.
         QKAudioUtil::getInstance()->playBackGroundMusic("");
         engine::Scene* scene = buildScene ? buildScene() : nullptr;
-        if (!scene) {
-            engine::log("GameController: the destination scene could not be built");
-            return nullptr;
+        if (scene) {
+            _sceneInPlay = buildScene;
+        } else {
+            engine::log("GameController: the destination scene could not be built; back to the scene the "
+                        "switch started from");
+            scene = origin ? origin() : nullptr;
         }
+        if (!scene)
+            return nullptr;
         return engine::TransitionFade::create(kDestinationFade, scene, engine::Color3B::WHITE);
     });
     AdsLayer* layer = AdsLayer::create();

@@ -3,7 +3,9 @@
 //
 //   void enterMapScene(bool showAd) { enterScene(&MapScene::scene, showAd); }
 //
-// It keeps no state of its own.
+// It remembers only how to build the scene the player stands in, so that a destination that cannot be built
+// (no scene yet, or files that do not load) brings the player back there instead of ending on the loading
+// screen.
 #pragma once
 
 #include "manage/SingleTon.h"
@@ -23,17 +25,23 @@ public:
     void enterHomeScene(bool showAd);
     void enterMainScene(bool showAd);
     void enterMapScene(bool showAd);
-    // The activities; until an activity's scene is in the game its switch ends on the loading screen.
+    // The activities; a switch to one whose scene is not in the game yet comes back to where it started.
     void enterHairSpaScene(bool showAd);
     void enterHairStyleScene(bool showAd);
     void enterHairDyeScene(bool showAd);
     void enterCrownScene(bool showAd);
     void enterMakeUpScene(bool showAd);
-    // Neither has a scene: the switch pops the loading screen. The photo switch never asks for an ad.
+    // Neither has a scene: the switch comes back. The photo switch never asks for an ad.
     void enterDressupScene(bool showAd);
     void enterPhotoScene(bool showAd);
 
 private:
+    using SceneFactory = std::function<engine::Scene*()>;
+
     friend class SingleTon<GameController>;
-    GameController() = default;
+    GameController();
+
+    // The scene the player stands in: the last destination built, at first the home scene (the launch goes
+    // there without a switch).
+    SceneFactory _sceneInPlay;
 };

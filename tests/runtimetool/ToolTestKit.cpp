@@ -4,6 +4,7 @@
 
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -115,11 +116,11 @@ ToolStage::~ToolStage() {
     _harness.reset();
 }
 
-std::string ToolStage::image(int width, int height) {
-    const std::string path = _harness->writablePath() + "/image" + std::to_string(++_images) + ".png";
+namespace {
+void writeImage(const std::string& path, int width, int height, int shade) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
     for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = static_cast<unsigned char>(40 * _images);
+        pixels[i] = static_cast<unsigned char>(40 * shade);
         pixels[i + 1] = 120;
         pixels[i + 2] = 200;
         pixels[i + 3] = 255;
@@ -128,7 +129,24 @@ std::string ToolStage::image(int width, int height) {
     EXPECT_TRUE(picture->initWithRawData(pixels.data(), pixels.size(), width, height, 8, true));
     EXPECT_TRUE(picture->saveToFile(path, false));
     picture->release();
+}
+} // namespace
+
+std::string ToolStage::image(int width, int height) {
+    const std::string path = _harness->writablePath() + "/image" + std::to_string(++_images) + ".png";
+    writeImage(path, width, height, _images);
     return path;
+}
+
+void ToolStage::asset(const std::string& name, int width, int height) {
+    const std::string root = _harness->writablePath() + "/assets/";
+    const std::string path = root + name;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->createDirectory(path.substr(0, path.rfind('/')));
+    const std::vector<std::string> paths = files->getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), root) == paths.end())
+        files->addSearchPath(root);
+    writeImage(path, width, height, ++_images);
 }
 
 Tool* ToolStage::makeTool(const std::string& tag, const ToolNames& names, const engine::Size& size,

@@ -66,6 +66,9 @@ public:
 
     // A solid-colour PNG of the size, written once; returns its path.
     std::string image(int width, int height);
+    // A solid-colour PNG of the size written under a search path as the relative `name` (a folder of the
+    // packaged assets, "spa/eye_mask1_s1.png"), so that code looking the name up finds it.
+    void asset(const std::string& name, int width, int height);
     // A tool with a normal image of `size`, a use image of `useSize` and a select image of `selectSize` (no
     // select image when that is zero), tagged, given the names, placed in the content layer with its centre
     // at `centre`, and registered.

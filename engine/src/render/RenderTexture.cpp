@@ -48,7 +48,9 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat, G
     return true;
 }
 
-Texture2D* RenderTexture::getTexture() const { return _frameBuffer->getTexture(); }
+Texture2D* RenderTexture::getTexture() const {
+    return _frameBuffer->getTexture();
+}
 
 void RenderTexture::begin() {
     Director* director = Director::getInstance();
@@ -96,7 +98,8 @@ Image* RenderTexture::newImage(bool flipImage) {
     std::vector<unsigned char> flipped(upright->getDataLen());
     for (int y = 0; y < h; ++y)
         std::copy(upright->getData() + row * static_cast<size_t>(h - 1 - y),
-                  upright->getData() + row * static_cast<size_t>(h - y), flipped.data() + row * static_cast<size_t>(y));
+                  upright->getData() + row * static_cast<size_t>(h - y),
+                  flipped.data() + row * static_cast<size_t>(y));
     Image* image = new Image();
     image->initWithRawData(flipped.data(), flipped.size(), w, h, 8, upright->isPremultipliedAlpha());
     return image;
@@ -120,6 +123,25 @@ void RenderTexture::visit(Renderer* renderer, const AffineTransform& parentTrans
     // The sprite is not a child, so that the node's children stay the caller's own; it is drawn under them.
     _sprite->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
     Node::visit(renderer, parentTransform, parentFlags);
+}
+
+// A sprite that someone put in a tree of its own follows that tree instead.
+void RenderTexture::onEnter() {
+    Node::onEnter();
+    if (_sprite && !_sprite->getParent())
+        _sprite->onEnter();
+}
+
+void RenderTexture::onExit() {
+    if (_sprite && !_sprite->getParent())
+        _sprite->onExit();
+    Node::onExit();
+}
+
+void RenderTexture::cleanup() {
+    if (_sprite && !_sprite->getParent())
+        _sprite->cleanup();
+    Node::cleanup();
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
-// A node that owns an offscreen target and shows it through its sprite, upright and centred on the node's origin.
+// A node that owns an offscreen target and shows it through its sprite, upright and centred on the node's
+// origin.
 //
 //   RenderTexture* canvas = RenderTexture::create(512, 512);
 //   canvas->begin();            // later visits draw into the target, 1:1 in texels, origin bottom-left
@@ -46,6 +47,10 @@ public:
     bool saveToFile(const std::string& filename, bool isRGBA = true);
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
+    // The picture sprite is drawn as part of this node: it runs (its actions, its timers) while this does.
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
 
 protected:
     RenderTexture() = default;

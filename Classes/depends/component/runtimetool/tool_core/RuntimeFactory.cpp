@@ -3,6 +3,7 @@
 #include "depends/component/runtimetool/tool_core/Effect.h"
 #include "depends/component/runtimetool/tool_core/OperateLogic.h"
 #include "depends/component/runtimetool/tool_effect/StockEffects.h"
+#include "depends/component/runtimetool/tool_effect/StockLogics.h"
 
 RuntimeFactory::RuntimeFactory() : _creators(10) {}
 
@@ -15,6 +16,7 @@ RuntimeFactory* RuntimeFactory::getInstance() {
         instance->registRuntime("Effect", &Effect::createRuntime);
         instance->registRuntime("OperateLogic", &OperateLogic::createRuntime);
         registerStockEffects(*instance);
+        registerStockLogics(*instance);
     }
     return instance;
 }

@@ -1,0 +1,14 @@
+// The game's own effect classes, registered with the runtime registry when the game library loads, in this
+// order, under these names.
+#pragma once
+
+#include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
+
+#include <vector>
+
+struct RuntimeEntry {
+    const char* name;
+    RuntimeCreator creator;
+};
+
+const std::vector<RuntimeEntry>& gameEffects();

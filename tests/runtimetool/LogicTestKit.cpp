@@ -1,0 +1,129 @@
+#include "LogicTestKit.h"
+
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+const char* const kLogicEvents[] = {"logic_begin", "logic_move", "logic_done", "logic_click"};
+} // namespace
+
+void PrintTo(const LogicEvent& event, std::ostream* out) {
+    *out << event.event
+         << (event.kind == LogicPayload::kNamed ? " {" + event.name + "}"
+                                                : " " + std::to_string(event.progress));
+    if (event.tool)
+        *out << " from " << event.tool->getToolTag();
+}
+
+LogicEvent named(const std::string& event, Tool* tool, const std::string& name) {
+    return LogicEvent{event, LogicPayload::kNamed, tool, name, 0};
+}
+
+LogicEvent progressed(const std::string& event, int progress) {
+    return LogicEvent{event, LogicPayload::kProgress, nullptr, "", progress};
+}
+
+LogicEventLog::LogicEventLog() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kLogicEvents)
+        _listeners.push_back(dispatcher->addCustomEventListener(name, [this](engine::EventCustom* event) {
+            LogicEvent entry;
+            entry.event = event->getEventName();
+            if (const LogicData* data = LogicData::of(event)) {
+                entry.tool = data->tool;
+                entry.name = data->name;
+            } else if (const LogicProgress* step = LogicProgress::of(event)) {
+                entry.kind = LogicPayload::kProgress;
+                entry.progress = step->progress;
+            } else {
+                ADD_FAILURE() << entry.event << " without a payload";
+            }
+            entries.push_back(entry);
+        }));
+}
+
+LogicEventLog::~LogicEventLog() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (engine::EventListenerCustom* listener : _listeners)
+        dispatcher->removeEventListener(listener);
+}
+
+size_t LogicEventLog::count(const std::string& event) const {
+    return static_cast<size_t>(std::count_if(
+        entries.begin(), entries.end(), [&event](const LogicEvent& entry) { return entry.event == event; }));
+}
+
+LogicStage::LogicStage(int width, int height) : ToolStage(width, height) {
+    // Pictures are named as the game names its assets: relative to a search path.
+    engine::FileUtils::getInstance()->addSearchPath(harness().writablePath() + "/");
+}
+
+LogicStage::~LogicStage() {
+    _logics.clear();
+    engine::armature::ArmatureDataManager::destroyInstance();
+}
+
+std::string LogicStage::picture(const std::string& name, int width, int height, const PixelFunction& pixel) {
+    std::vector<unsigned char> bytes;
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const engine::Color4B c = pixel(x, row);
+            bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+        }
+    const std::string path = harness().writablePath() + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    engine::Image image;
+    if (!image.initWithRawData(bytes.data(), bytes.size(), width, height, 8, false) ||
+        !image.saveToFile(path, false))
+        ADD_FAILURE() << "could not write " << path;
+    return name;
+}
+
+engine::armature::Armature* LogicStage::addArmature(const std::string& document, const std::string& name,
+                                                    const engine::Vec2& position, float scale) {
+    const std::string path = harness().writablePath() + "/" + name + ".ExportJson";
+    engine::FileUtils::getInstance()->writeStringToFile(document, path);
+    engine::armature::ArmatureDataManager::getInstance()->addArmatureFileInfo(path);
+    engine::armature::Armature* armature = engine::armature::Armature::create(name);
+    if (!armature) {
+        ADD_FAILURE() << "armature " << name << " did not load";
+        return nullptr;
+    }
+    armature->setPosition(position);
+    armature->setScale(scale);
+    content()->addChild(armature);
+    step();
+    return armature;
+}
+
+OperateLogic* LogicStage::makeLogic(const std::string& name, const ToolBean& bean, const std::string& tag) {
+    auto* logic = dynamic_cast<OperateLogic*>(RuntimeFactory::getInstance()->getRuntimeByName(name));
+    if (!logic) {
+        ADD_FAILURE() << "no logic " << name;
+        return nullptr;
+    }
+    _logics.emplace_back(logic);
+    // Far from the model, so that the tools never cover it.
+    Tool* owner = addTool(tag, engine::Vec2(-200, -200));
+    owner->setLogicData(bean);
+    logic->setToolAndNode(owner, content());
+    logic->setData(owner->getToolBean());
+    return logic;
+}
+
+void LogicStage::dropLogic(OperateLogic* logic) {
+    _logics.erase(
+        std::remove_if(_logics.begin(), _logics.end(),
+                       [logic](const engine::RefPtr<OperateLogic>& held) { return held.get() == logic; }),
+        _logics.end());
+}

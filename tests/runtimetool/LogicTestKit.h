@@ -1,0 +1,74 @@
+// What the stock logic tests stand on: the tool stage with a synthetic bone armature made from a document
+// written in the test, pictures written in the test, logics made by name on their own tools, and a record
+// of the logic events.
+#pragma once
+
+#include "ToolTestKit.h"
+
+#include "../scribble/ScribbleTestKit.h"
+
+#include "depends/component/runtimetool/tool_core/LogicData.h"
+
+#include "engine/armature/Armature.h"
+#include "engine/base/RefPtr.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class EventListenerCustom;
+}
+
+// One logic event as a listener saw it.
+struct LogicEvent {
+    std::string event;
+    LogicPayload::Kind kind = LogicPayload::kNamed;
+    Tool* tool = nullptr;
+    std::string name;
+    int progress = 0;
+
+    bool operator==(const LogicEvent& other) const {
+        return event == other.event && kind == other.kind && tool == other.tool && name == other.name &&
+               progress == other.progress;
+    }
+};
+void PrintTo(const LogicEvent& event, std::ostream* out);
+LogicEvent named(const std::string& event, Tool* tool, const std::string& name);
+LogicEvent progressed(const std::string& event, int progress);
+
+// Records "logic_begin", "logic_move", "logic_done" and "logic_click" while it lives.
+class LogicEventLog {
+public:
+    LogicEventLog();
+    ~LogicEventLog();
+    std::vector<LogicEvent> entries;
+    size_t count(const std::string& event) const;
+
+private:
+    std::vector<engine::EventListenerCustom*> _listeners;
+};
+
+class LogicStage : public ToolStage {
+public:
+    explicit LogicStage(int width = 320, int height = 320);
+    ~LogicStage();
+
+    // A PNG of the pixels (straight alpha) under the writable folder, which is searched; returns the name.
+    std::string picture(const std::string& name, int width, int height, const PixelFunction& pixel);
+    // The armature of the document (written beside the pictures, so "image" names one of them) on the
+    // content layer at the position and scale, drawn once.
+    engine::armature::Armature* addArmature(const std::string& document, const std::string& name,
+                                            const engine::Vec2& position, float scale = 1);
+    // A fresh logic of the registered name on a tool of its own (tagged `tag`, off the armature's way),
+    // given the bean; held by the stage.
+    template <typename T>
+    T* makeLogic(const std::string& name, const ToolBean& bean, const std::string& tag) {
+        return dynamic_cast<T*>(makeLogic(name, bean, tag));
+    }
+    OperateLogic* makeLogic(const std::string& name, const ToolBean& bean, const std::string& tag);
+    // Lets the stage's hold on the logic go.
+    void dropLogic(OperateLogic* logic);
+
+private:
+    std::vector<engine::RefPtr<OperateLogic>> _logics;
+};
