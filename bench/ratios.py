@@ -25,6 +25,15 @@ BUDGETS = [
     ("one frame of the map scene", "BM_ScreenFrame<MapScene>", 16.7),
 ]
 
+# figure, benchmark timing ours and the baseline in paired blocks, target ratio (ours / baseline), sense,
+# the unit of the work rates
+PAIRED = [
+    ("flood fill 2048x2048, open areas, vs cv::floodFill", "BM_FloodFillOpenAreas/iterations:15", 1.0, "<=", "Mpix/s"),
+    ("flood fill 2048x2048, one-pixel maze, vs cv::floodFill", "BM_FloodFillMaze/iterations:15", 1.0, "<=", "Mpix/s"),
+    ("recolouring 2048x2048 RGBA, one thread, vs ImageMagick modulate", "BM_RecolourAgainstImageMagick/iterations:9",
+     1 / 3, "<=", "Mpix/s"),
+]
+
 MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -43,6 +52,16 @@ def main(path):
         unit = runs[ours]["time_unit"]
         print(f"{figure}: {runs[ours]['real_time']:.3g} {unit} vs baseline {runs[base]['real_time']:.3g} {unit}, "
               f"ratio {ratio:.2f} (target {sense} {target}) {'met' if met else 'NOT met'}")
+    for figure, name, target, sense, unit in PAIRED:
+        if name not in runs or "ratio" not in runs[name]:
+            print(f"{figure}: not measured")
+            continue
+        run = runs[name]
+        ratio = run["ratio"]
+        met = ratio <= target if sense == "<=" else ratio >= target
+        print(f"{figure}: ours {run['ours_per_s']:.4g} {unit} vs baseline {run['base_per_s']:.4g} {unit}, "
+              f"ratio {ratio:.2f} (IQR {run['ratio_q1']:.2f}-{run['ratio_q3']:.2f}, target {sense} {target}) "
+              f"{'met' if met else 'NOT met'}")
     for figure, ours, budget in BUDGETS:
         if ours not in runs:
             print(f"{figure}: not measured")

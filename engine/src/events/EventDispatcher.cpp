@@ -6,6 +6,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
@@ -21,6 +22,8 @@ const char* missingCallbackMessage(EventListener::Type type) {
     switch (type) {
     case EventListener::Type::TOUCH_ONE_BY_ONE:
         return "a one-by-one touch listener needs onTouchBegan";
+    case EventListener::Type::TOUCH_ALL_AT_ONCE:
+        return "an all-at-once touch listener needs one of its callbacks";
     case EventListener::Type::KEYBOARD:
         return "a keyboard listener needs onKeyPressed or onKeyReleased";
     case EventListener::Type::CUSTOM:
@@ -269,11 +272,14 @@ std::vector<EventDispatcher::Entry> EventDispatcher::orderedEntries(EventListene
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     const std::vector<Entry> entries = orderedEntries(EventListener::Type::TOUCH_ONE_BY_ONE);
     const EventTouch::EventCode code = event->getEventCode();
+    // What no swallowing listener kept goes on to the all-at-once listeners.
+    std::vector<Touch*> unswallowed;
     for (Touch* touch : event->getTouches()) {
         if (!touch) {
             log("EventDispatcher: a touch event carries a null touch; skipped");
             continue;
         }
+        bool swallowed = false;
         for (const Entry& entry : entries) {
             if (event->isStopped())
                 break;
@@ -288,8 +294,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                     continue;
                 if (isLive(entry))
                     listener->claim(touch);
-                if (listener->isSwallowTouches())
+                if (listener->isSwallowTouches()) {
+                    swallowed = true;
                     break;
+                }
                 continue;
             }
             if (!listener->hasClaimed(touch))
@@ -300,13 +308,38 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                                                        : listener->onTouchCancelled;
             if (handler)
                 handler(touch, event);
-            if (listener->isSwallowTouches())
+            if (listener->isSwallowTouches()) {
+                swallowed = true;
                 break;
+            }
         }
         if (event->isStopped())
             break;
+        if (!swallowed)
+            unswallowed.push_back(touch);
     }
+    if (!unswallowed.empty() && !event->isStopped())
+        dispatchTouchesAllAtOnce(event, unswallowed);
     forgetEndedTouches(event);
+}
+
+void EventDispatcher::dispatchTouchesAllAtOnce(EventTouch* event, const std::vector<Touch*>& touches) {
+    const EventTouch::EventCode code = event->getEventCode();
+    for (const Entry& entry : orderedEntries(EventListener::Type::TOUCH_ALL_AT_ONCE)) {
+        if (event->isStopped())
+            break;
+        if (!isCallable(entry))
+            continue;
+        auto* listener = static_cast<EventListenerTouchAllAtOnce*>(entry.listener);
+        event->_currentTarget = listener->getAssociatedNode();
+        // A copy: a callback may replace its own handler while it runs.
+        auto handler = code == EventTouch::EventCode::BEGAN   ? listener->onTouchesBegan
+                       : code == EventTouch::EventCode::MOVED ? listener->onTouchesMoved
+                       : code == EventTouch::EventCode::ENDED ? listener->onTouchesEnded
+                                                              : listener->onTouchesCancelled;
+        if (handler)
+            handler(touches, event);
+    }
 }
 
 void EventDispatcher::forgetEndedTouches(EventTouch* event) {

@@ -10,8 +10,9 @@
 //
 // Order of touch and key listeners: fixed priorities below 0 (ascending), then node-bound listeners from the
 // topmost drawn node of the scene down, then fixed priorities above 0 (ascending); equal places keep the
-// order of adding. Node-bound listeners whose node is not in the scene are skipped; visibility is not looked
-// at. Custom listeners of a name are called in the order they were added.
+// order of adding; all-at-once touch listeners come after the one-by-one ones, in the same order, with the
+// touches no swallowing listener kept. Node-bound listeners whose node is not in the scene are skipped;
+// visibility is not looked at. Custom listeners of a name are called in the order they were added.
 //
 // Adding or removing listeners while a dispatch runs takes effect when it is over, except that a removed
 // listener is not called again. While disabled, the dispatcher passes no touch and no key (a transition is
@@ -33,6 +34,7 @@ class EventCustom;
 class EventKeyboard;
 class EventListenerCustom;
 class EventTouch;
+class Touch;
 class Node;
 
 class EventDispatcher : public Ref {
@@ -89,6 +91,7 @@ private:
     std::vector<Entry> orderedEntries(EventListener::Type type) const;
 
     void dispatchTouchEvent(EventTouch* event);
+    void dispatchTouchesAllAtOnce(EventTouch* event, const std::vector<Touch*>& touches);
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchCustom(EventCustom* event);
     void forgetEndedTouches(EventTouch* event);
