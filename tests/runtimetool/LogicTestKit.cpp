@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -106,6 +107,23 @@ engine::armature::Armature* LogicStage::addArmature(const std::string& document,
     return armature;
 }
 
+engine::SkeletonAnimation* LogicStage::addSkeleton(const std::string& name, const std::string& json,
+                                                   const std::string& atlas, const engine::Vec2& position) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->writeStringToFile(json, harness().writablePath() + "/" + name + ".json");
+    files->writeStringToFile(atlas, harness().writablePath() + "/" + name + ".atlas");
+    engine::SkeletonAnimation* model =
+        engine::SkeletonAnimation::createWithFile(name + ".json", name + ".atlas", 1);
+    if (!model) {
+        ADD_FAILURE() << "skeleton " << name << " did not load";
+        return nullptr;
+    }
+    model->setPosition(position);
+    content()->addChild(model);
+    step();
+    return model;
+}
+
 OperateLogic* LogicStage::makeLogic(const std::string& name, const ToolBean& bean, const std::string& tag) {
     auto* logic = dynamic_cast<OperateLogic*>(RuntimeFactory::getInstance()->getRuntimeByName(name));
     if (!logic) {
@@ -118,6 +136,8 @@ OperateLogic* LogicStage::makeLogic(const std::string& name, const ToolBean& bea
     owner->setLogicData(bean);
     logic->setToolAndNode(owner, content());
     logic->setData(owner->getToolBean());
+    // Slot painters are laid over their slots by the next frame.
+    step();
     return logic;
 }
 

@@ -17,7 +17,8 @@
 
 namespace engine {
 class EventListenerCustom;
-}
+class SkeletonAnimation;
+} // namespace engine
 
 // One logic event as a listener saw it.
 struct LogicEvent {
@@ -59,8 +60,12 @@ public:
     // content layer at the position and scale, drawn once.
     engine::armature::Armature* addArmature(const std::string& document, const std::string& name,
                                             const engine::Vec2& position, float scale = 1);
+    // The skeleton of the JSON document and atlas text (written beside the pictures, so the atlas's page
+    // is one of them) on the content layer at the position, drawn once so that its slots know their corners.
+    engine::SkeletonAnimation* addSkeleton(const std::string& name, const std::string& json,
+                                           const std::string& atlas, const engine::Vec2& position);
     // A fresh logic of the registered name on a tool of its own (tagged `tag`, off the armature's way),
-    // given the bean; held by the stage.
+    // given the bean, then one frame; held by the stage.
     template <typename T>
     T* makeLogic(const std::string& name, const ToolBean& bean, const std::string& tag) {
         return dynamic_cast<T*>(makeLogic(name, bean, tag));

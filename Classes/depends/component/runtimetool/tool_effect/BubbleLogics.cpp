@@ -79,7 +79,7 @@ bool Logic_3::init() {
     return true;
 }
 
-template <typename SkinOf> engine::Sprite* Logic_3::refreshSkin(SkinOf skinOf) {
+engine::Node* Logic_3::refreshDisplay(Bone** bone) {
     OperateLogic::dataRefresh();
     if (!bean)
         return nullptr;
@@ -87,20 +87,42 @@ template <typename SkinOf> engine::Sprite* Logic_3::refreshSkin(SkinOf skinOf) {
     armature = logic_support::armatureOf(bean);
     if (!armature)
         return nullptr;
-    Bone* bone = armature->getBone(bean->boneName);
-    ENGINE_ASSERT(bone, "操作逻辑的中的骨骼名称有误");
-    if (!bone)
-        return nullptr;
-    return skinOf(bone->getDisplayRenderNode());
+    *bone = armature->getBone(bean->boneName);
+    ENGINE_ASSERT(*bone, "操作逻辑的中的骨骼名称有误");
+    return *bone ? (*bone)->getDisplayRenderNode() : nullptr;
 }
 
 void Logic_3::dataRefresh() {
-    engine::Sprite* skin =
-        refreshSkin([](engine::Node* display) { return dynamic_cast<engine::armature::Skin*>(display); });
+    Bone* bone = nullptr;
+    auto* skin = dynamic_cast<engine::armature::Skin*>(refreshDisplay(&bone));
     if (!skin)
         return;
     skinRect = engine::Rect(skin->convertToWorldSpace(engine::Vec2::ZERO), skin->getContentSize());
     readSpritePixels(skin);
+}
+
+void Logic_3::refreshSpriteSkin(bool boneScale) {
+    Bone* bone = nullptr;
+    auto* skin = dynamic_cast<engine::Sprite*>(refreshDisplay(&bone));
+    if (!skin)
+        return;
+    const float scaleX = boneScale ? bone->getBoneData()->scaleX : 1.0f;
+    const float scaleY = boneScale ? bone->getBoneData()->scaleY : 1.0f;
+    const engine::Size size = skin->getContentSize();
+    skinRect = engine::Rect(skin->convertToWorldSpace(engine::Vec2::ZERO),
+                            engine::Size(size.width * scaleX, size.height * scaleY));
+    readFramePixels(skin, scaleX, scaleY);
+}
+
+void Logic_3::readFramePixels(engine::Sprite* sprite, float scaleX, float scaleY) {
+    const engine::Size size = sprite->getContentSize();
+    engine::SpriteFrame* frame = sprite->getSpriteFrame();
+    engine::Sprite* picture = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+    if (picture) {
+        picture->setScaleX(scaleX);
+        picture->setScaleY(scaleY);
+    }
+    readPixels(picture, static_cast<int>(size.width * scaleX), static_cast<int>(size.height * scaleY));
 }
 
 void Logic_3::readPixels(engine::Sprite* picture, int width, int height) {
@@ -194,31 +216,30 @@ void Logic_3::clearResults() {
 
 // --- Logic_1_ext
 
-void Logic_1_ext::dataRefresh() {
-    Bone* bone = nullptr;
-    engine::Sprite* skin = refreshSkin([&bone, this](engine::Node* display) {
-        bone = armature->getBone(bean->boneName);
-        return dynamic_cast<engine::Sprite*>(display);
-    });
-    if (!skin)
+void Logic_3::createGatedRandomBubble(const engine::Vec2& point, int zOrder) {
+    if (!canCreate || results.size() > 150)
         return;
-    const float scaleX = bone->getBoneData()->scaleX;
-    const float scaleY = bone->getBoneData()->scaleY;
-    const engine::Size size = skin->getContentSize();
-    skinRect = engine::Rect(skin->convertToWorldSpace(engine::Vec2::ZERO),
-                            engine::Size(size.width * scaleX, size.height * scaleY));
-    readSpritePixels(skin, scaleX, scaleY);
+    canCreate = false;
+    engine::Sprite* bubble = makeRandomBubble(point, zOrder);
+    if (!bubble)
+        return;
+    timers.once(schedule_selector(Logic_3::canCreateBubbles), 0.02f);
+    results.pushBack(bubble);
+}
+
+engine::Sprite* Logic_3::makeRandomBubble(const engine::Vec2& point, int zOrder) {
+    engine::Sprite* bubble = makeBubble(point, zOrder);
+    if (bubble)
+        bubble->runAction(engine::ScaleTo::create(0.1f, logic_support::randomBubbleScale()));
+    return bubble;
+}
+
+void Logic_1_ext::dataRefresh() {
+    refreshSpriteSkin(true);
 }
 
 void Logic_1_ext::readSpritePixels(engine::Sprite* sprite, float scaleX, float scaleY) {
-    const engine::Size size = sprite->getContentSize();
-    engine::SpriteFrame* frame = sprite->getSpriteFrame();
-    engine::Sprite* picture = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
-    if (picture) {
-        picture->setScaleX(scaleX);
-        picture->setScaleY(scaleY);
-    }
-    readPixels(picture, static_cast<int>(size.width * scaleX), static_cast<int>(size.height * scaleY));
+    readFramePixels(sprite, scaleX, scaleY);
 }
 
 void Logic_1_ext::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {
@@ -228,33 +249,17 @@ void Logic_1_ext::touchMove(const engine::Vec2& previous, const engine::Vec2& cu
 }
 
 void Logic_1_ext::createBubbles(const engine::Vec2& point) {
-    if (!canCreate || results.size() > 150)
-        return;
-    canCreate = false;
-    engine::Sprite* bubble = makeBubble(point, -1);
-    if (!bubble)
-        return;
-    bubble->runAction(engine::ScaleTo::create(0.1f, logic_support::randomBubbleScale()));
-    timers.once(schedule_selector(Logic_3::canCreateBubbles), 0.02f);
-    results.pushBack(bubble);
+    createGatedRandomBubble(point, -1);
 }
 
 // --- Logic_5_ext
 
 void Logic_5_ext::dataRefresh() {
-    engine::Sprite* skin =
-        refreshSkin([](engine::Node* display) { return dynamic_cast<engine::Sprite*>(display); });
-    if (!skin)
-        return;
-    skinRect = engine::Rect(skin->convertToWorldSpace(engine::Vec2::ZERO), skin->getContentSize());
-    readSpritePixels(skin);
+    refreshSpriteSkin(false);
 }
 
 void Logic_5_ext::readSpritePixels(engine::Sprite* sprite) {
-    const engine::Size size = sprite->getContentSize();
-    engine::SpriteFrame* frame = sprite->getSpriteFrame();
-    readPixels(frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr, static_cast<int>(size.width),
-               static_cast<int>(size.height));
+    readFramePixels(sprite, 1, 1);
 }
 
 void Logic_5_ext::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {
@@ -266,11 +271,8 @@ void Logic_5_ext::touchMove(const engine::Vec2& previous, const engine::Vec2& cu
 void Logic_5_ext::createBubbles(const engine::Vec2& point) {
     if (!canCreate)
         return;
-    engine::Sprite* bubble = makeBubble(point, -1);
-    if (!bubble)
-        return;
-    bubble->runAction(engine::ScaleTo::create(0.1f, logic_support::randomBubbleScale()));
-    results.pushBack(bubble);
+    if (engine::Sprite* bubble = makeRandomBubble(point, -1))
+        results.pushBack(bubble);
 }
 
 // --- Logic_4

@@ -50,12 +50,22 @@ protected:
     int32_t pixelHeight = 0;
     logic_support::LogicTimers timers{this};
 
-    // The refresh, with the skin taken from the bone's display by `skinOf`; null skins read nothing.
-    template <typename SkinOf> engine::Sprite* refreshSkin(SkinOf skinOf);
+    // The refresh up to the bone's display: the particle, the bubble image, the armature and the bone
+    // (reported when missing). Null when any is missing.
+    engine::Node* refreshDisplay(engine::armature::Bone** bone);
+    // The refresh of the variants that take any sprite as the display, sized by the bone's setup scale or
+    // at the display's own size.
+    void refreshSpriteSkin(bool boneScale);
     // Renders the sprite (anchor at its bottom-left, at the origin) into an image of the size.
     void readPixels(engine::Sprite* picture, int width, int height);
+    // The sprite's frame scaled by the factors.
+    void readFramePixels(engine::Sprite* sprite, float scaleX, float scaleY);
     // A bubble sprite at the point in the parent node, or null (the gate is opened again).
     engine::Sprite* makeBubble(const engine::Vec2& point, int zOrder);
+    // A bubble that grows to a random size over 0.1 s.
+    engine::Sprite* makeRandomBubble(const engine::Vec2& point, int zOrder);
+    // A random bubble at most every 0.02 s and none while more than 150 are held.
+    void createGatedRandomBubble(const engine::Vec2& point, int zOrder);
 };
 
 // Bubbles of random size (0.5 to 1.4) over 0.1 s at z-order -1, sized by the bone's setup scale; at most

@@ -99,20 +99,24 @@ void useBrush(ScribbleArmatureNode* painter, const std::string& path, Scribble::
     painter->useBrush(path, type, 1.0f);
 }
 
-void fadeAndReset(engine::Vector<engine::Node*>& results, ScribbleArmatureNode* painter) {
+void fadeAndReset(engine::Vector<engine::Node*>& results, ScribbleNode* painter) {
     results.clear();
     if (!painter)
         return;
-    // A bone display is outside the scene graph: it runs its actions only while it counts as running.
-    painter->onEnter();
+    // A painter off stage runs its actions only while it counts as running. One on stage is left running:
+    // its exit would also stop what keeps it over its bone or slot.
+    const bool entered = !painter->isRunning();
+    if (entered)
+        painter->onEnter();
     engine::Sprite* canvas = painter->getCanvas()->getSprite();
-    engine::RefPtr<ScribbleArmatureNode> hold(painter);
+    engine::RefPtr<ScribbleNode> hold(painter);
     canvas->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::FadeOut::create(0.3f), engine::TintTo::create(0.3f, 0, 0, 0)),
-        engine::CallFunc::create([hold, canvas]() {
+        engine::CallFunc::create([hold, canvas, entered]() {
             hold->resetCanvas();
             canvas->setOpacity(255);
-            hold->onExit();
+            if (entered)
+                hold->onExit();
         })));
 }
 

@@ -21,6 +21,7 @@ class Bone;
 } // namespace engine
 
 class ScribbleArmatureNode;
+class ScribbleNode;
 class Tool;
 struct ToolBean;
 
@@ -68,7 +69,7 @@ void useBrush(ScribbleArmatureNode* painter, const std::string& path, Scribble::
 
 // Empties the results and fades the painter's canvas to black over 0.3 s, then clears it and shows it
 // opaque again.
-void fadeAndReset(engine::Vector<engine::Node*>& results, ScribbleArmatureNode* painter);
+void fadeAndReset(engine::Vector<engine::Node*>& results, ScribbleNode* painter);
 // Every node fades out over the time and leaves its parent; the results are emptied.
 void fadeOutResults(engine::Vector<engine::Node*>& results, float duration);
 

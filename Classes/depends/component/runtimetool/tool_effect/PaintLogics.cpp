@@ -224,14 +224,26 @@ void Logic_10::updateIndex(long value) {
     updateTargetFile();
 }
 
-void Logic_10::touchDown(const engine::Vec2& point) {
-    OperateLogic::touchDown(point);
+void Logic_10::useTargetFileNow() {
+    if (scribbleNode)
+        scribbleNode->useTarget(targetFile);
+}
+
+void Logic_10::prepareItemStroke(const std::string* brushImage, Scribble::BrushType type, float solidRate) {
     if (!scribbleNode)
         return;
     scribbleNode->useTarget(targetFile);
-    scribbleNode->useBrush(Scribble::kBrushReplace);
-    scribbleNode->getScribble()->setTargetSolid(true, 1.0f);
+    if (brushImage)
+        useBrush(scribbleNode.get(), *brushImage, type);
+    else
+        scribbleNode->useBrush(type);
+    scribbleNode->getScribble()->setTargetSolid(true, solidRate);
     addResult(scribbleNode.get());
+}
+
+void Logic_10::touchDown(const engine::Vec2& point) {
+    OperateLogic::touchDown(point);
+    prepareItemStroke(nullptr, Scribble::kBrushReplace, 1.0f);
 }
 
 void Logic_10::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {

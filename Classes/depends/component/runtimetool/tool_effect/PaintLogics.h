@@ -103,6 +103,11 @@ protected:
     void updateTargetFile();
     // The first part of dataRefresh: the armature, the bone (logged when missing) and the target file.
     engine::armature::Bone* refreshBone();
+    // The painter, when there is one, takes the target file at once.
+    void useTargetFileNow();
+    // The touch-down step with a painter: the target file, the brush (its image too when given), the solid
+    // target at the rate, and the painter kept in the results.
+    void prepareItemStroke(const std::string* brushImage, Scribble::BrushType type, float solidRate);
 };
 
 // Logic_10 whose new painter starts with the item's picture stamped in.

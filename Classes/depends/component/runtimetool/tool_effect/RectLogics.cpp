@@ -45,6 +45,49 @@ std::string OperateLogic_rect::isInRect(const engine::Vec2& point) const {
     return kNoRect;
 }
 
+std::string OperateLogic_rect::boneUnder(const engine::Vec2& point) const {
+    const std::string name = isInRect(point);
+    return name != kNoRect && armature && armature->getBone(name) ? name : std::string();
+}
+
+void OperateLogic_rect::hideUnder(const engine::Vec2& point) {
+    const std::string name = boneUnder(point);
+    if (name.empty())
+        return;
+    if (engine::Node* display = displayOf(name))
+        display->setOpacity(0);
+    logic_support::send("logic_done", tool, name);
+}
+
+void OperateLogic_rect::burst(const engine::Vec2& point) {
+    engine::ParticleSystemQuad* puff = bean && parentNode && !bean->particle.empty()
+                                           ? engine::ParticleSystemQuad::create(bean->particle)
+                                           : nullptr;
+    if (!puff)
+        return;
+    puff->setAutoRemoveOnFinish(true);
+    puff->setPosition(point);
+    parentNode->addChild(puff);
+}
+
+void OperateLogic_rect::fadeStep(const engine::Vec2& point, int32_t& counter, int32_t threshold) {
+    const std::string name = boneUnder(point);
+    if (name.empty())
+        return;
+    const int32_t count = counter;
+    counter = count + 1;
+    if (count <= threshold)
+        return;
+    counter = 0;
+    engine::Node* display = displayOf(name);
+    if (!display || display->getOpacity() <= 50)
+        return;
+    const uint8_t opacity = display->getOpacity();
+    logic_support::send("logic_done", tool, name);
+    burst(point);
+    display->setOpacity(static_cast<uint8_t>(opacity - 51));
+}
+
 void Logic_5::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {
     OperateLogic_rect::touchMove(previous, current);
     const std::string name = isInRect(previous);
@@ -60,39 +103,10 @@ void Logic_5::touchMove(const engine::Vec2& previous, const engine::Vec2& curren
 
 void Logic_6::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {
     OperateLogic_rect::touchMove(previous, current);
-    const std::string name = isInRect(previous);
-    if (name == kNoRect || !armature || !armature->getBone(name))
-        return;
-    if (engine::Node* display = displayOf(name))
-        display->setOpacity(0);
-    logic_support::send("logic_done", tool, name);
-}
-
-void Logic_8::burst(const engine::Vec2& point) {
-    engine::ParticleSystemQuad* puff = bean && parentNode && !bean->particle.empty()
-                                           ? engine::ParticleSystemQuad::create(bean->particle)
-                                           : nullptr;
-    if (!puff)
-        return;
-    puff->setAutoRemoveOnFinish(true);
-    puff->setPosition(point);
-    parentNode->addChild(puff);
+    hideUnder(previous);
 }
 
 void Logic_8::touchMove(const engine::Vec2& previous, const engine::Vec2&) {
     // No base move: the logic's own particle stays where it is.
-    const std::string name = isInRect(previous);
-    if (name == kNoRect || !armature || !armature->getBone(name))
-        return;
-    const int32_t count = moveCount;
-    moveCount = count + 1;
-    if (count <= 40)
-        return;
-    moveCount = 0;
-    engine::Node* display = displayOf(name);
-    if (!display || display->getOpacity() <= 50)
-        return;
-    logic_support::send("logic_done", tool, name);
-    burst(previous);
-    display->setOpacity(static_cast<uint8_t>(display->getOpacity() - 51));
+    fadeStep(previous, moveCount, 40);
 }

@@ -34,6 +34,15 @@ protected:
     static bool displayRect(engine::armature::Bone* bone, engine::Rect* rect);
     // The display of the named bone of the armature, or null.
     engine::Node* displayOf(const std::string& boneName) const;
+    // The name of the bone of the armature whose rectangle holds the point; empty for none.
+    std::string boneUnder(const engine::Vec2& point) const;
+    // Hides the bone under the point and reports it.
+    void hideUnder(const engine::Vec2& point);
+    // One counted move of a five-step fade over the bone under the point: every (threshold + 2)th counted
+    // move lowers an opacity above 50 by 51, with a report and a particle burst.
+    void fadeStep(const engine::Vec2& point, int32_t& counter, int32_t threshold);
+    // A self-removing particle burst from the bean's particle file at the point in the parent node.
+    void burst(const engine::Vec2& point);
 };
 
 // Reveals each bone of the group once, reporting it.
@@ -62,7 +71,4 @@ public:
 
 protected:
     int32_t moveCount = 0;
-
-    // A self-removing particle burst from the bean's particle file at the point in the parent node.
-    void burst(const engine::Vec2& point);
 };
