@@ -4,6 +4,7 @@
 #include "manage/QKAudioUtil.h"
 #include "manage/SceneController.h"
 #include "scene/HairDyeScene.h"
+#include "scene/HairSpaScene.h"
 #include "scene/HairStyleScene.h"
 #include "scene/HomeScene.h"
 #include "scene/MapScene.h"
@@ -54,7 +55,7 @@ void GameController::enterMapScene(bool showAd) {
 }
 
 void GameController::enterHairSpaScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&HairSpaScene::scene, showAd);
 }
 
 void GameController::enterHairStyleScene(bool showAd) {

@@ -3,12 +3,15 @@
 #include "myeffect/ArmatureLogics.h"
 #include "myeffect/BoneRectLogics.h"
 #include "myeffect/HairChooserLogic.h"
+#include "myeffect/RubbingLogics.h"
+#include "myeffect/SpaLogics.h"
 #include "myeffect/SpineSlotLogics.h"
 
 const std::vector<std::pair<std::string, RuntimeCreator>>& gameLogics() {
     static const std::vector<std::pair<std::string, RuntimeCreator>> entries = {
         {"MyLogic_1", &MyLogic_1::createRuntime},
         {"MyLogic_5", &MyLogic_5::createRuntime},
+        {"MyLogic_2", &MyLogic_2::createRuntime},
         {"MyLogic_3", &MyLogic_3::createRuntime},
         {"MyLogic_4", &MyLogic_4::createRuntime},
         {"MyLogic_4_ex", &MyLogic_4_ex::createRuntime},
@@ -28,6 +31,14 @@ const std::vector<std::pair<std::string, RuntimeCreator>>& gameLogics() {
         {"SpineLogic1", &SpineLogic1::createRuntime},
         {"SpineLogic2", &SpineLogic2::createRuntime},
         {"MySpineLogic_1", &MySpineLogic_1::createRuntime},
+        {"MySpineLogic_2", &MySpineLogic_2::createRuntime},
+        {"MySpineLogic_2_ex", &MySpineLogic_2_ex::createRuntime},
+        {"MySpineLogic_2_ext", &MySpineLogic_2_ext::createRuntime},
+        {"MySpineLogic_2_ext1", &MySpineLogic_2_ext1::createRuntime},
+        {"MySpineLogic_2_ext2", &MySpineLogic_2_ext2::createRuntime},
+        {"MySpineLogic_2_", &MySpineLogic_2_::createRuntime},
+        {"MySpineLogic_Pop", &MySpineLogic_Pop::createRuntime},
+        {"MySpineLogic_Towel", &MySpineLogic_Towel::createRuntime},
     };
     return entries;
 }

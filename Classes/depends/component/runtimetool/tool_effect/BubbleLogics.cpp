@@ -37,7 +37,7 @@ bool crossesDiagonal(engine::Node* node, const engine::Vec2& point, int samples)
     return false;
 }
 
-void popBubbles(engine::Vector<engine::Node*>& results, const engine::Vec2& point, int samples,
+void popBubbles(engine::Vector<engine::Node*>& results, const std::function<bool(engine::Node*)>& crosses,
                 float shrink) {
     int popped = 0;
     for (size_t i = 0; i < results.size() && popped < kMostPopsPerCheck;) {
@@ -47,7 +47,7 @@ void popBubbles(engine::Vector<engine::Node*>& results, const engine::Vec2& poin
             results.erase(i);
             continue;
         }
-        if (!crossesDiagonal(node, point, samples)) {
+        if (!crosses(node)) {
             ++i;
             continue;
         }
@@ -294,7 +294,10 @@ void Logic_4::touchEnd(const engine::Vec2& point) {
 }
 
 void Logic_4::checkBubbles(float) {
-    logic_support::popBubbles(results, touchPoint, 20, 0.3f);
+    const engine::Vec2 finger = touchPoint;
+    logic_support::popBubbles(
+        results, [finger](engine::Node* node) { return logic_support::crossesDiagonal(node, finger, 20); },
+        0.3f);
 }
 
 bool Logic_4::isCrossRect(engine::Node* node, const engine::Vec2& point) const {
@@ -332,7 +335,10 @@ void Logic_2_ext::touchEnd(const engine::Vec2& point) {
 }
 
 void Logic_2_ext::checkBubbles(float) {
-    logic_support::popBubbles(results, touchPoint, 50, 0.2f);
+    const engine::Vec2 finger = touchPoint;
+    logic_support::popBubbles(
+        results, [finger](engine::Node* node) { return logic_support::crossesDiagonal(node, finger, 50); },
+        0.2f);
 }
 
 bool Logic_2_ext::isCrossRect(engine::Node* node, const engine::Vec2& point) const {

@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -140,9 +141,11 @@ protected:
 };
 
 namespace logic_support {
-// A pop check over the results: nodes whose rectangle holds one of `samples` points of the 45-degree line
-// through the point shrink to 0.1 over `shrink` s and leave; at most 10 per check.
-void popBubbles(engine::Vector<engine::Node*>& results, const engine::Vec2& point, int samples, float shrink);
+// A pop check over the results: the nodes `crosses` accepts shrink to 0.1 over `shrink` s and leave, and
+// leave the results at once; at most 10 per check. A node that another logic has already taken away or is
+// popping only leaves the results.
+void popBubbles(engine::Vector<engine::Node*>& results, const std::function<bool(engine::Node*)>& crosses,
+                float shrink);
 bool crossesDiagonal(engine::Node* node, const engine::Vec2& point, int samples);
 void appendNew(engine::Vector<engine::Node*>& results, const engine::Vector<engine::Node*>& nodes);
 // 0.5, 0.6, ... 1.4 from the C library's generator.

@@ -1,0 +1,185 @@
+// The rubbing family on a skeleton's hair slot: which moves count (the hair zone and the slot), the steps,
+// the kind of the "logic_move" payload, "logic_done" once, and the trail particle.
+#include "../runtimetool/LogicTestKit.h"
+
+#include "myeffect/RubbingLogics.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include <gtest/gtest.h>
+
+using engine::Vec2;
+
+namespace {
+
+const char* const kAtlas =
+    "page.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n"
+    "hair\n  xy: 0, 0\n  size: 64, 64\n";
+// The hair slot: 600 x 600 around the skeleton's origin, so (20, 300) to (620, 900) with the model at
+// (320, 600).
+const char* const kModel = R"({"bones": [{"name": "root"}],
+    "slots": [{"name": "hair", "bone": "root", "attachment": "hair"}],
+    "skins": {"default": {"hair": {"hair": {"width": 600, "height": 600}}}}})";
+
+struct RubFixture {
+    LogicStage stage{640, 960};
+    engine::SkeletonAnimation* model = nullptr;
+    ToolBean bean;
+
+    RubFixture() {
+        stage.picture("page.png", 64, 64, uniform(engine::Color4B(90, 60, 30, 255)));
+        model = stage.addSkeleton("model", kModel, kAtlas, Vec2(320, 600));
+        const std::string trail = stage.harness().writablePath() + "/trail.plist";
+        engine::FileUtils::getInstance()->writeStringToFile(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            "<key>maxParticles</key><integer>4</integer><key>particleLifespan</key><real>0.5</real>"
+            "<key>duration</key><real>-1</real></dict></plist>\n",
+            trail);
+        bean.target = model;
+        bean.boneName = "hair";
+        bean.particle = trail;
+    }
+    // One touch with `moves` moves whose previous point is the point.
+    void rub(OperateLogic* logic, const Vec2& at, int moves) {
+        logic->touchDown(at);
+        for (int i = 0; i < moves; ++i)
+            logic->touchMove(at, at + Vec2(1, 1));
+        logic->touchEnd(at);
+    }
+};
+
+struct RubCase {
+    const char* logic;
+    Vec2 at;
+    size_t moves;
+    LogicPayload::Kind moveKind;
+    size_t done;
+};
+
+void PrintTo(const RubCase& c, std::ostream* out) {
+    *out << c.logic << " at (" << c.at.x << ", " << c.at.y << ")";
+}
+
+class RubbingFamily : public ::testing::TestWithParam<RubCase> {};
+
+// 120 moves in one touch.
+TEST_P(RubbingFamily, ReportsTheProgressOfOneTouch) {
+    const RubCase& c = GetParam();
+    RubFixture f;
+    LogicEventLog events;
+    auto* logic = f.stage.makeLogic<MySpineLogic_2>(c.logic, f.bean, "R");
+    ASSERT_NE(logic, nullptr);
+    f.rub(logic, c.at, 120);
+    EXPECT_EQ(events.count("logic_move"), c.moves);
+    EXPECT_EQ(events.count("logic_done"), c.done);
+    int expected = 0;
+    for (const LogicEvent& event : events.entries) {
+        if (event.event == "logic_done") {
+            EXPECT_EQ(event, named("logic_done", logic->getTool(), "hair"));
+            EXPECT_EQ(&event, &events.entries.back()) << "nothing after the report";
+            continue;
+        }
+        EXPECT_EQ(event.kind, c.moveKind);
+        if (event.kind == LogicPayload::kProgress) {
+            EXPECT_EQ(event.progress, expected += 2);
+        } else {
+            EXPECT_EQ(event, named("logic_move", logic->getTool(), "hair"));
+        }
+    }
+}
+
+const Vec2 kSide(100, 500), kMiddle(320, 500), kTop(320, 700), kBelow(100, 400), kOffSlot(10, 700);
+
+INSTANTIATE_TEST_SUITE_P(
+    MyEffect, RubbingFamily,
+    ::testing::Values(RubCase{"MySpineLogic_2", kSide, 49, LogicPayload::kProgress, 1},
+                      RubCase{"MySpineLogic_2", kTop, 49, LogicPayload::kProgress, 1},
+                      RubCase{"MySpineLogic_2", kMiddle, 0, LogicPayload::kProgress, 0},
+                      RubCase{"MySpineLogic_2", kBelow, 0, LogicPayload::kProgress, 0},
+                      RubCase{"MySpineLogic_2", kOffSlot, 0, LogicPayload::kProgress, 0},
+                      RubCase{"MySpineLogic_2_ex", kSide, 0, LogicPayload::kNamed, 1},
+                      RubCase{"MySpineLogic_2_ex", kOffSlot, 0, LogicPayload::kNamed, 0},
+                      RubCase{"MySpineLogic_2_ext", kSide, 99, LogicPayload::kNamed, 1},
+                      RubCase{"MySpineLogic_2_ext", kMiddle, 0, LogicPayload::kNamed, 0},
+                      RubCase{"MySpineLogic_2_ext1", kTop, 120, LogicPayload::kNamed, 0},
+                      RubCase{"MySpineLogic_2_ext1", kOffSlot, 0, LogicPayload::kNamed, 0},
+                      RubCase{"MySpineLogic_2_ext2", kSide, 120, LogicPayload::kNamed, 0},
+                      RubCase{"MySpineLogic_2_ext2", kBelow, 0, LogicPayload::kNamed, 0},
+                      RubCase{"MySpineLogic_2_", kSide, 99, LogicPayload::kNamed, 1},
+                      RubCase{"MySpineLogic_2_", kOffSlot, 0, LogicPayload::kNamed, 0}));
+
+TEST(RubbingLogics, EveryTouchStartsAgainFromNothing) {
+    RubFixture f;
+    LogicEventLog events;
+    auto* logic = f.stage.makeLogic<MySpineLogic_2>("MySpineLogic_2", f.bean, "R");
+    f.rub(logic, kSide, 30);
+    EXPECT_EQ(logic->getProgress(), 60);
+    f.rub(logic, kSide, 1);
+    EXPECT_EQ(events.entries.back(), progressed("logic_move", 2));
+    f.rub(logic, kSide, 50);
+    EXPECT_EQ(events.count("logic_done"), 1u);
+    f.rub(logic, kSide, 50);
+    EXPECT_EQ(events.count("logic_done"), 2u);
+    // The rectangle follows the slot at every touch down.
+    EXPECT_EQ(logic->getSlotRect(), engine::Rect(20, 300, 600, 600));
+    f.model->setPosition(420, 600);
+    f.stage.step();
+    f.rub(logic, kSide, 1);
+    EXPECT_EQ(logic->getSlotRect(), engine::Rect(120, 300, 600, 600));
+    EXPECT_EQ(events.entries.back(), named("logic_done", logic->getTool(), "hair"));
+}
+
+TEST(RubbingLogics, TheTrailFollowsTheFingerAndGoesWhenDoneOrReleased) {
+    RubFixture f;
+    struct TrailCase {
+        const char* logic;
+        bool trail;
+        // Counted moves to "logic_done", 0 for never.
+        int done;
+    };
+    for (const TrailCase& c :
+         {TrailCase{"MySpineLogic_2_ex", true, 50}, TrailCase{"MySpineLogic_2_ext", true, 100},
+          TrailCase{"MySpineLogic_2_ext1", true, 0}, TrailCase{"MySpineLogic_2_ext2", false, 0},
+          TrailCase{"MySpineLogic_2", false, 50}}) {
+        SCOPED_TRACE(c.logic);
+        auto* logic = f.stage.makeLogic<MySpineLogic_2>(c.logic, f.bean, c.logic);
+        const size_t before = f.stage.content()->getChildrenCount();
+        logic->touchDown(kSide);
+        auto* trailed = dynamic_cast<MySpineLogic_2_ex*>(logic);
+        engine::ParticleSystemQuad* trail = trailed ? trailed->getTrailParticle() : nullptr;
+        EXPECT_EQ(trail != nullptr, c.trail);
+        EXPECT_EQ(f.stage.content()->getChildrenCount(), before + (c.trail ? 1 : 0));
+        logic->touchMove(kTop, kTop + Vec2(1, 1));
+        if (trail) {
+            EXPECT_EQ(trail->getPosition(), kTop);
+        }
+        for (int i = 1; c.done && i < c.done; ++i)
+            logic->touchMove(kSide, kSide);
+        EXPECT_EQ(f.stage.content()->getChildrenCount(), before + (c.trail && c.done == 0 ? 1 : 0));
+        logic->touchEnd(kSide);
+        EXPECT_EQ(f.stage.content()->getChildrenCount(), before);
+        if (trailed) {
+            EXPECT_EQ(trailed->getTrailParticle(), nullptr);
+        }
+    }
+}
+
+TEST(RubbingLogics, WithoutASkeletonOrASlotNothingCounts) {
+    RubFixture f;
+    ToolBean other = f.bean;
+    other.target = f.stage.content();
+    ToolBean noSlot = f.bean;
+    noSlot.boneName = "nose";
+    LogicEventLog events;
+    for (const ToolBean& bean : {other, noSlot}) {
+        auto* logic = f.stage.makeLogic<MySpineLogic_2>("MySpineLogic_2_ext1", bean, "R");
+        f.rub(logic, kSide, 10);
+        f.rub(logic, Vec2(0, 0), 10);
+    }
+    EXPECT_TRUE(f.stage.harness().logs().contains("传入数据与逻辑处理类所需数据不符..."));
+    EXPECT_TRUE(events.entries.empty());
+}
+
+} // namespace
