@@ -1,13 +1,12 @@
-// The built hair pictures the style and dye scenes can ask for: every one exists, is RGBA, and has the pixel
-// size of the slot it is shown in (the chooser's masks and the quads rely on it); the two tool tables name
-// pictures that exist; the two colour tables have exactly six icons.
-#include "../screens/BuiltResources.h"
+// What the hair style and hair dye scenes name is in the built resources: every hair picture they can ask
+// for exists, is RGBA, and has the pixel size of the slot it is shown in (the chooser's masks and the quads
+// rely on it); everything their tool tables name; their sounds; exactly six icons for each colour table.
+#include "AssetCheck.h"
 
 #include "depends/module/makeup/ToolTable.h"
 #include "scene/HairActivityKit.h"
 #include "util/CSVParse.h"
 
-#include "engine/app/Harness.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
@@ -21,13 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HairArtTest : public testing::Test {
+class HairStyleDyeAssetsTest : public AssetCheck {
 protected:
-    void SetUp() override {
-        harness = std::make_unique<engine::Harness>(screenHarnessOptions());
-        harness->createView();
-    }
-
     // Width and height of an RGBA picture; (0, 0) when it is missing or not RGBA.
     static std::pair<int, int> rgbaSize(const std::string& path) {
         engine::RefPtr<engine::Image> image(new engine::Image());
@@ -36,11 +30,9 @@ protected:
             return {0, 0};
         return {image->getWidth(), image->getHeight()};
     }
-
-    std::unique_ptr<engine::Harness> harness;
 };
 
-TEST_F(HairArtTest, EveryPiecePictureHasItsSlotsSize) {
+TEST_F(HairStyleDyeAssetsTest, EveryPiecePictureHasItsSlotsSize) {
     const std::vector<std::string> folders = {HairKit::kPieceFolder,
                                               HairKit::kPickPieceFolder,
                                               "content/hair/module_dye/gradeColor/1",
@@ -69,7 +61,7 @@ TEST_F(HairArtTest, EveryPiecePictureHasItsSlotsSize) {
     }
 }
 
-TEST_F(HairArtTest, EveryFixedHairPictureHasTheHairSlotsSize) {
+TEST_F(HairStyleDyeAssetsTest, EveryFixedHairPictureHasTheHairSlotsSize) {
     const std::pair<int, int> size = rgbaSize("content/hairSpa/spa/washinghair.png");
     ASSERT_GT(size.first, 0);
     for (int f = 1; f <= 3; ++f) {
@@ -87,7 +79,7 @@ TEST_F(HairArtTest, EveryFixedHairPictureHasTheHairSlotsSize) {
     }
 }
 
-TEST_F(HairArtTest, IconFoldersHoldOnlyTheirNumberedPictures) {
+TEST_F(HairStyleDyeAssetsTest, IconFoldersHoldOnlyTheirNumberedPictures) {
     const fs::path root = builtResourcesPath();
     const struct {
         const char* folder;
@@ -112,22 +104,52 @@ TEST_F(HairArtTest, IconFoldersHoldOnlyTheirNumberedPictures) {
     EXPECT_FALSE(fs::exists(root / "content/hair/module_style/5_ piece/icon"));
 }
 
-TEST_F(HairArtTest, TheToolTablesNamePicturesThatExist) {
+TEST_F(HairStyleDyeAssetsTest, TheToolTablesAndWhatTheyName) {
     for (const char* table :
          {"content/hair/module_style/styleConfig.csv", "content/hair/module_dye/dyeConfig.csv"}) {
+        EXPECT_EQ(missingForToolTable(table), std::vector<std::string>()) << table;
         CSVParse* csv = CSVParse::create(table);
         ASSERT_NE(csv, nullptr) << table;
         ASSERT_GT(csv->getRows(), 1u) << table;
-        for (unsigned r = 1; r < csv->getRows(); ++r) {
-            const ToolRow row = ToolTable::readRow(*csv, r);
-            EXPECT_EQ(row.responsePoint, engine::Vec2(0.5f, 0.5f)) << table << " row " << r;
-            for (const std::string& image : {row.defaultImg, row.selectImg, row.useImg}) {
-                if (!image.empty()) {
-                    EXPECT_GT(rgbaSize(image).first, 0) << table << " row " << r << ": " << image;
-                }
-            }
-        }
+        for (unsigned r = 1; r < csv->getRows(); ++r)
+            EXPECT_EQ(ToolTable::readRow(*csv, r).responsePoint, engine::Vec2(0.5f, 0.5f))
+                << table << " row " << r;
     }
+}
+
+TEST_F(HairStyleDyeAssetsTest, TheScenesSoundsAndRoom) {
+    EXPECT_EQ(missingFiles({"content/bg/hair_bg.jpg",
+                            "sounds/bg/hair_style_makeup.mp3",
+                            "sounds/bg/hair_spa_hair_dye_tiara_make.mp3",
+                            "sounds/hair style/guide.mp3",
+                            "sounds/tools/scissors_use.mp3",
+                            "sounds/tools/hair straightener_use.mp3",
+                            "sounds/tools/haricurler_use.mp3",
+                            "sounds/hair style/It so classic.mp3",
+                            "sounds/hair style/WowI like this length.mp3",
+                            "sounds/hair style/Can be shorter.mp3",
+                            "sounds/hair style/Is this too short.mp3",
+                            "sounds/hair style/I like my look.mp3",
+                            "sounds/hair style/youdefinately a magician.mp3",
+                            "sounds/hair style/Fantastic.mp3",
+                            "sounds/hair style/Itso fabulous.mp3",
+                            "sounds/hair style/ireally like this style.mp3",
+                            "sounds/hair style/You have a good taste.mp3",
+                            "sounds/hair style/Should we try another one.mp3",
+                            "sounds/hair style/You are reading my mind.mp3",
+                            "sounds/tools/tweezers_pick.mp3",
+                            "sounds/ui/bigstars.mp3",
+                            "sounds/hair dye/guide.mp3",
+                            "sounds/make/Great_choice.mp3",
+                            "sounds/hair dye/you_have_great_eye_for_fashion.mp3",
+                            "sounds/make/this_is_perfect_for_me.mp3",
+                            "sounds/tools/towel_use.mp3",
+                            "sounds/hair dye/Final Step.mp3",
+                            "sounds/ui/button_next.mp3",
+                            "hair/module_style/jiaban1_u_2.png",
+                            "hair/module_style/jfb3_u_2.png",
+                            "hair/module_style/scissor_u_2.png"}),
+              std::vector<std::string>());
 }
 
 } // namespace
