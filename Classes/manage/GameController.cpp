@@ -3,7 +3,9 @@
 #include "bridge/AdsLayer.h"
 #include "manage/QKAudioUtil.h"
 #include "manage/SceneController.h"
+#include "scene/HairDyeScene.h"
 #include "scene/HairSpaScene.h"
+#include "scene/HairStyleScene.h"
 #include "scene/HomeScene.h"
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
@@ -57,11 +59,11 @@ void GameController::enterHairSpaScene(bool showAd) {
 }
 
 void GameController::enterHairStyleScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&HairStyleScene::scene, showAd);
 }
 
 void GameController::enterHairDyeScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&HairDyeScene::scene, showAd);
 }
 
 void GameController::enterCrownScene(bool showAd) {
