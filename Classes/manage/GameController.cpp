@@ -6,6 +6,7 @@
 #include "scene/HairDyeScene.h"
 #include "scene/HairSpaScene.h"
 #include "scene/HairStyleScene.h"
+#include "scene/MakeUpScene.h"
 #include "scene/HomeScene.h"
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
@@ -71,7 +72,7 @@ void GameController::enterCrownScene(bool showAd) {
 }
 
 void GameController::enterMakeUpScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&MakeUpScene::scene, showAd);
 }
 
 void GameController::enterDressupScene(bool showAd) {
