@@ -20,17 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HairStyleDyeAssetsTest : public AssetCheck {
-protected:
-    // Width and height of an RGBA picture; (0, 0) when it is missing or not RGBA.
-    static std::pair<int, int> rgbaSize(const std::string& path) {
-        engine::RefPtr<engine::Image> image(new engine::Image());
-        image->release();
-        if (!image->initWithImageFile(path) || !image->hasAlpha())
-            return {0, 0};
-        return {image->getWidth(), image->getHeight()};
-    }
-};
+class HairStyleDyeAssetsTest : public AssetCheck {};
 
 TEST_F(HairStyleDyeAssetsTest, EveryPiecePictureHasItsSlotsSize) {
     const std::vector<std::string> folders = {HairKit::kPieceFolder,
