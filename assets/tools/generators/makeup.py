@@ -156,11 +156,16 @@ def dress(colours):
                       'stroke-opacity="0.7"/>' for y in (40, 100)))
 
 
+def fitted(body, w, h, box, cx, cy):
+    """A drawing of w x h scaled into a box x box square centred at (cx, cy)."""
+    scale = min(box / w, box / h)
+    return f'<g transform="translate({cx - w * scale / 2:.1f} {cy - h * scale / 2:.1f}) scale({scale:.3f})">{body}</g>'
+
+
 def icon(body, w, h):
     """The item on a round card, scaled into 100 x 100."""
-    scale = min(80 / w, 80 / h)
-    return (f'<circle cx="50" cy="50" r="46" fill="#ffffff" stroke="#ff9ec4" stroke-width="5"/>'
-            f'<g transform="translate({50 - w * scale / 2:.1f} {50 - h * scale / 2:.1f}) scale({scale:.3f})">{body}</g>')
+    return ('<circle cx="50" cy="50" r="46" fill="#ffffff" stroke="#ff9ec4" stroke-width="5"/>'
+            + fitted(body, w, h, 80, 50, 50))
 
 
 def pencil(colour):
@@ -205,9 +210,8 @@ def lash_tool(colour, r):
 
 
 def item_tool(body, w, h):
-    scale = min(56 / w, 56 / h)
-    return (f'<rect x="2" y="12" width="60" height="60" rx="14" fill="#fff0f6" stroke="#ff9ec4" stroke-width="3"/>'
-            f'<g transform="translate({32 - w * scale / 2:.1f} {42 - h * scale / 2:.1f}) scale({scale:.3f})">{body}</g>')
+    return ('<rect x="2" y="12" width="60" height="60" rx="14" fill="#fff0f6" stroke="#ff9ec4" stroke-width="3"/>'
+            + fitted(body, w, h, 56, 32, 42))
 
 
 TOOL_W, TOOL_H = 64, 90
@@ -408,17 +412,6 @@ GLIDES = {
 }
 
 
-def write_table(path, rows):
-    data = ("\r\n".join((HEADER, *rows)) + "\r\n").encode("utf-8")
-    if os.path.exists(path):
-        with open(path, "rb") as f:
-            if f.read() == data:
-                return
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def generate(out_dir):
     stamp = max(os.path.getmtime(__file__), os.path.getmtime(modelkit.__file__))
     rows, jobs = table_and_tools()
@@ -427,7 +420,8 @@ def generate(out_dir):
         for done in pool.map(lambda job: render_svg(os.path.join(out_dir, job[0]), job[1], job[2], job[3], stamp),
                              jobs):
             del done
-    write_table(os.path.join(out_dir, MAKEUP, "MakeConfig.csv"), rows)
+    write_if_changed(os.path.join(out_dir, MAKEUP, "MakeConfig.csv"),
+                     ("\r\n".join((HEADER, *rows)) + "\r\n").encode("utf-8"))
     room(os.path.join(out_dir, "content", "bg", "make_bg.jpg"), stamp)
     for name, sequence in SOUNDS.items():
         write_if_changed(os.path.join(out_dir, name), wav(notes(sequence)))
