@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 // Only an absolute path below the root is somewhere to save to: an empty one would put the album at the root,
 // a relative one wherever the process happens to run.
@@ -59,7 +60,10 @@ void ZPXInternalLibManager::saveToAlbum(engine::Image* image, const std::functio
     char name[100];
     std::snprintf(name, sizeof(name), "%d-%02d-%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-    const std::string path = directory + "/" + name + ".jpg";
+    // A second photo within the same second gets " (2)", " (3)", ... rather than overwriting the first.
+    std::string path = directory + "/" + name + ".jpg";
+    for (int copy = 2; FileUtility::isFile(path.c_str()); ++copy)
+        path = directory + "/" + name + " (" + std::to_string(copy) + ").jpg";
     const bool saved = image->saveToFile(path, true);
     report(saved);
     // Only a file that is there is worth indexing.

@@ -23,7 +23,7 @@ public:
     virtual bool checkNetworkAvailable();
     virtual bool isTablet();
     // Writes the image as a JPEG named by the local date and time ("2025-03-03 09:05:07.jpg") into
-    // <storage path>/<folder>, then asks the host to add it to the media index, and tells `completion`
+    // <storage path>/<folder> (" (2).jpg", " (3).jpg", ... when that name is taken), then asks the host to add it to the media index, and tells `completion`
     // whether the file was written. A storage path that is empty, relative or the file-system root is not
     // used: the save fails and nothing is written.
     virtual void saveToAlbum(engine::Image* image, const std::function<void(bool)>& completion,

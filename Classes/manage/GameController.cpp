@@ -3,7 +3,10 @@
 #include "bridge/AdsLayer.h"
 #include "manage/QKAudioUtil.h"
 #include "manage/SceneController.h"
+#include "scene/HairDyeScene.h"
 #include "scene/HairSpaScene.h"
+#include "scene/HairStyleScene.h"
+#include "scene/MakeUpScene.h"
 #include "scene/HomeScene.h"
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
@@ -57,11 +60,11 @@ void GameController::enterHairSpaScene(bool showAd) {
 }
 
 void GameController::enterHairStyleScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&HairStyleScene::scene, showAd);
 }
 
 void GameController::enterHairDyeScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&HairDyeScene::scene, showAd);
 }
 
 void GameController::enterCrownScene(bool showAd) {
@@ -69,7 +72,7 @@ void GameController::enterCrownScene(bool showAd) {
 }
 
 void GameController::enterMakeUpScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&MakeUpScene::scene, showAd);
 }
 
 void GameController::enterDressupScene(bool showAd) {

@@ -2,6 +2,7 @@
 
 #include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
+#include "depends/component/gridview/GridView.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "engine/app/Harness.h"
@@ -15,6 +16,7 @@
 #include "engine/skeleton/SkeletonRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "manage/GameData.h"
@@ -23,11 +25,13 @@
 #include "scene/HairSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/LaunchScene.h"
+#include "scene/MakeUpScene.h"
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
 #include "scene/SlotBounds.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 using engine::Director;
@@ -88,8 +92,8 @@ int visibleWidgets(Node* node) {
 }
 } // namespace
 
-PlayThrough::PlayThrough(engine::Harness& harness, std::string outFolder)
-    : _harness(harness), _out(std::move(outFolder)) {}
+PlayThrough::PlayThrough(engine::Harness& harness, std::string outFolder, std::string storageFolder)
+    : _harness(harness), _out(std::move(outFolder)), _storage(std::move(storageFolder)) {}
 
 bool PlayThrough::waitFor(const std::function<bool()>& reached, double limit) {
     return _harness.runUntil(reached, limit, static_cast<float>(kFrame));
@@ -120,6 +124,12 @@ bool PlayThrough::run() {
         {"the hair spa", &PlayThrough::hairSpa},
         {"the spa's pages", &PlayThrough::spaPages},
         {"the way to the hair style", &PlayThrough::spaFinish},
+        {"the way back to the map", &PlayThrough::backToMap},
+        {"the make-up", &PlayThrough::makeUp},
+        {"the make-up's face", &PlayThrough::makeUpFace},
+        {"the dress-up", &PlayThrough::makeUpDress},
+        {"the photo", &PlayThrough::photo},
+        {"the way to the reception", &PlayThrough::makeUpFinish},
     };
     for (const auto& [name, step] : steps) {
         if (!(this->*step)()) {
@@ -318,4 +328,181 @@ bool PlayThrough::spaFinish() {
         return false;
     _harness.runFor(0.5);
     return shoot("spa-leave", "Next after the last page: the loading screen on the way to the hair style");
+}
+
+// ---- back to the map, then the make-up and its photo
+
+bool PlayThrough::backToMap() {
+    // The switch started by the spa ends in the next activity; its button bar leads back to the map.
+    if (!waitFor([] { return screen<LoadingScene>() == nullptr && settledScene() && barOnScreen(); },
+                 kSwitchLimit))
+        return false;
+    _harness.runFor(1.0);
+    UIButtonLayer* bar = barOnScreen();
+    Node* mapButton = bar ? engine::ui::findNodeByName(bar, "btn_map") : nullptr;
+    if (!mapButton)
+        return false;
+    _harness.tap(worldCentre(mapButton));
+    if (!waitFor([] { return popupOnScreen() != nullptr; }, 2.0))
+        return false;
+    _harness.runFor(0.8);
+    Node* yes = engine::ui::findNodeByName(popupOnScreen(), "btn_yes");
+    if (!yes)
+        return false;
+    _harness.tap(worldCentre(yes));
+    if (!waitFor([] { return screen<MapScene>() != nullptr; }, kSwitchLimit))
+        return false;
+    _harness.runFor(1.0);
+    return shoot("map-again", "back on the map through the button bar");
+}
+
+namespace {
+MakeUpScene* makeUpOnScreen() {
+    return screen<MakeUpScene>();
+}
+
+// The middle of a model slot as last drawn, in world space.
+Vec2 slotMiddle(MakeUpScene* scene, const char* slotName) {
+    const engine::spSlot* slot = scene->getModel()->findSlot(slotName);
+    if (!slot)
+        return Vec2();
+    return (slot->screenBottomLeft + slot->screenTopRight) * 0.5f;
+}
+
+// A stroke across a slot, from its left third to its right third.
+std::vector<Vec2> acrossSlot(MakeUpScene* scene, const char* slotName) {
+    const engine::spSlot* slot = scene->getModel()->findSlot(slotName);
+    if (!slot)
+        return {};
+    const Vec2 middle = slotMiddle(scene, slotName);
+    const float half = (slot->screenBottomRight.x - slot->screenBottomLeft.x) * 0.4f;
+    return {Vec2(middle.x - half, middle.y), Vec2(middle.x + half, middle.y)};
+}
+} // namespace
+
+bool PlayThrough::makeUp() {
+    MapScene* map = screen<MapScene>();
+    if (!map || map->getBuildings().size() < 5)
+        return false;
+    // The make-up's building is the fifth: scroll the town so that it stands in the middle.
+    engine::SkeletonAnimation* house = map->getBuildings().at(4);
+    engine::ui::ScrollView* strip = map->getStrip()->getScrollView();
+    const float visibleWidth = Director::getInstance()->getVisibleSize().width;
+    strip->setContentOffset(Vec2(visibleWidth / 2 - house->getPositionX(), 0));
+    _harness.runFor(0.1);
+    _harness.tap(house->convertToWorldSpace(Vec2(0, 150)));
+    if (!waitFor([] { return makeUpOnScreen() != nullptr; }, kSwitchLimit))
+        return false;
+    // The shelf scrolls from page 6 to page 1 on arrival.
+    _harness.runFor(2.5);
+    MakeUpScene* scene = makeUpOnScreen();
+    if (!scene || scene->getToolShelf()->getCurPageIndex() != 1)
+        return false;
+    return shoot("makeup", "the make-up: the model with the hair of the record, the shelf on page 1");
+}
+
+bool PlayThrough::makeUpFace() {
+    // (page, place, slot): lenses, eyeliner, blusher, eye shadow, lashes, brows, lipstick.
+    const std::tuple<int, int, const char*> strokes[] = {
+        {1, 1, "eye1"},     {2, 3, "Eyeliner1"}, {3, 2, "blusher1"},  {4, 2, "eye shadow1"},
+        {5, 7, "eyelash1"}, {6, 2, "eyebrow1"},  {7, 3, "lipstick1"},
+    };
+    for (const auto& [page, place, slotName] : strokes) {
+        MakeUpScene* scene = makeUpOnScreen();
+        if (!scene)
+            return false;
+        ToolPageControl* shelf = scene->getToolShelf();
+        if (shelf->getCurPageIndex() != page) {
+            shelf->scrollToPage(page, true);
+            _harness.runFor(0.8);
+        }
+        Tool* tool = scene->toolAt(page, place);
+        const std::vector<Vec2> path = acrossSlot(scene, slotName);
+        if (!tool || path.empty())
+            return false;
+        std::vector<Vec2> back = path;
+        back.insert(back.end(), path.rbegin(), path.rend());
+        rubTool(tool, back, 1.2);
+    }
+    return shoot("makeup-face",
+                 "make-up painted: lenses, eyeliner, blusher, eye shadow, lashes, brows, lipstick");
+}
+
+bool PlayThrough::makeUpDress() {
+    // (page, place, item): a dress, earrings, a crown; the praise line follows the third.
+    const std::tuple<int, int, long> choices[] = {{11, 1, 3}, {9, 2, 2}, {10, 1, 2}};
+    for (const auto& [page, place, item] : choices) {
+        MakeUpScene* scene = makeUpOnScreen();
+        if (!scene)
+            return false;
+        scene->getToolShelf()->scrollToPage(page, true);
+        _harness.runFor(0.8);
+        Tool* tool = scene->toolAt(page, place);
+        if (!tool)
+            return false;
+        _harness.tap(worldCentre(tool->getNormalSprite()));
+        _harness.runFor(1.0);
+        Node* itemNode = scene->getItemGrid() ? scene->getItemGrid()->getItemNode(item) : nullptr;
+        if (!scene->getGridPanel()->isVisible() || !itemNode)
+            return false;
+        _harness.tap(worldCentre(itemNode));
+        _harness.runFor(0.5);
+    }
+    _harness.runFor(1.0);
+    return shoot("makeup-dress", "dressed: a new dress, earrings and a crown; a praise line after the third");
+}
+
+bool PlayThrough::photo() {
+    MakeUpScene* scene = makeUpOnScreen();
+    if (!scene || !scene->getPhotoButton())
+        return false;
+    _harness.tap(worldCentre(scene->getPhotoButton()));
+    // The host grants the permission from a thread of its own.
+    if (!waitFor([scene] { return scene->getPhotoWidget()->isVisible() && !MakeUpScene::isTakingPhoto(); },
+                 3.0))
+        return false;
+    _harness.runFor(0.6);
+    if (!shoot("photo", "the photo panel: the model and the room captured, with download and close"))
+        return false;
+    Node* download = engine::ui::findNodeByName(scene->getPhotoWidget(), "btn_downlod");
+    if (!download)
+        return false;
+    _harness.tap(worldCentre(download));
+    _harness.runFor(0.3);
+    const std::string album = _storage + "/" + MakeUpScene::kAlbumFolder;
+    std::error_code error;
+    int saved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(album, error)) {
+        if (entry.path().extension() != ".jpg")
+            continue;
+        std::filesystem::copy_file(entry.path(), _out + "/photo.jpg",
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        saved += !error;
+    }
+    if (saved != 1) {
+        engine::log("runner: %d photos in %s, one was expected", saved, album.c_str());
+        return false;
+    }
+    std::printf("%-10s the photo saved into the album, copied to %s/photo.jpg\n", "saved:", _out.c_str());
+    Node* close = engine::ui::findNodeByName(scene->getPhotoWidget(), "btn_close");
+    if (!close)
+        return false;
+    _harness.tap(worldCentre(close));
+    return waitFor([scene] { return !scene->getPhotoWidget()->isVisible(); }, 1.5);
+}
+
+bool PlayThrough::makeUpFinish() {
+    MakeUpScene* scene = makeUpOnScreen();
+    if (!scene)
+        return false;
+    scene->getToolShelf()->scrollToPage(11, true);
+    _harness.runFor(0.8);
+    Tool* finish = scene->toolAt(11, 2);
+    if (!finish)
+        return false;
+    _harness.tap(worldCentre(finish->getNormalSprite()));
+    if (!waitFor([] { return screen<ReceptionScene>() != nullptr; }, kSwitchLimit))
+        return false;
+    _harness.runFor(1.0);
+    return shoot("reception-again", "the finish tool led back to the reception");
 }

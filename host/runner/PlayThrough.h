@@ -1,7 +1,8 @@
 // The scripted play-through of the headless runner: launch, home, the play button, the loading screen, the
 // reception (a model is chosen, then chosen again), the loading screen, the map, and the hair spa page by
-// page up to the switch to the hair style. At each screen it writes a screenshot into the output folder and
-// prints one summary line.
+// page up to the switch to the hair style; back on the map, the make-up: face painted, dressed, a photo
+// taken and saved into the album (copied into the output folder), and the finish to the reception. At each
+// screen it writes a screenshot into the output folder and prints one summary line.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ class Tool;
 
 class PlayThrough {
 public:
-    PlayThrough(engine::Harness& harness, std::string outFolder);
+    PlayThrough(engine::Harness& harness, std::string outFolder, std::string storageFolder);
 
     // Answers whether every screen was reached; the log says where it stopped otherwise.
     bool run();
@@ -37,6 +38,13 @@ private:
     bool spaFinish();
     // Presses the spa's Next button once it is lit.
     bool spaNext();
+    // From the scene on screen back to the map through the button bar.
+    bool backToMap();
+    bool makeUp();
+    bool makeUpFace();
+    bool makeUpDress();
+    bool photo();
+    bool makeUpFinish();
     // Takes the spa's tool off the shelf and rubs it to and fro through the points for `seconds`.
     void rubTool(Tool* tool, const std::vector<engine::Vec2>& points, double seconds);
 
@@ -47,5 +55,6 @@ private:
 
     engine::Harness& _harness;
     std::string _out;
+    std::string _storage;
     int _shots = 0;
 };

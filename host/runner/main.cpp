@@ -4,6 +4,7 @@
 //   runner --headless --resources build/resources --out out/
 //   runner --window --resources build/resources [--size 1536x2048]
 #include "GameApp.h"
+#include "JavaServices.h"
 #include "PlayThrough.h"
 #include "WindowHost.h"
 
@@ -77,12 +78,16 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
     Harness harness(options);
+    // The album folder of the photo lives beside the screenshots.
+    const std::string storage = std::filesystem::absolute(out + "/storage").string();
+    std::filesystem::create_directories(storage);
+    startJavaServices(std::filesystem::absolute(options.resourceRoot).string(), storage);
     applicationEntry(nullptr);
     if (!harness.launch(Application::getInstance())) {
         log("runner: the application did not launch");
         return 1;
     }
-    PlayThrough play(harness, out);
+    PlayThrough play(harness, out, storage);
     const bool played = play.run();
     printMemory();
     return played ? 0 : 1;

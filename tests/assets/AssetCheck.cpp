@@ -4,8 +4,10 @@
 #include "depends/module/makeup/ToolTable.h"
 #include "util/CSVParse.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonRuntime.h"
 #include "engine/ui/ActionTimeline.h"
@@ -17,6 +19,14 @@
 void AssetCheck::SetUp() {
     SceneStage::SetUp();
     engine::FileUtils::getInstance()->setSearchPaths({"content/", "studio/", "animation/", "sounds/"});
+}
+
+std::pair<int, int> AssetCheck::rgbaSize(const std::string& path) {
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();
+    if (!image->initWithImageFile(path) || !image->hasAlpha())
+        return {0, 0};
+    return {image->getWidth(), image->getHeight()};
 }
 
 std::vector<std::string> AssetCheck::missingFiles(const std::vector<std::string>& paths) {

@@ -6,6 +6,7 @@
 #include "../scenes/SceneStage.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class AssetCheck : public SceneStage {
@@ -13,6 +14,8 @@ protected:
     void SetUp() override;
 
     static std::vector<std::string> missingFiles(const std::vector<std::string>& paths);
+    // Width and height of an RGBA picture; (0, 0) when it is missing or not RGBA.
+    static std::pair<int, int> rgbaSize(const std::string& path);
     // Nodes looked up by name and timeline animations of a layout document.
     static std::vector<std::string> missingInLayout(const std::string& layout,
                                                     const std::vector<std::string>& nodes,

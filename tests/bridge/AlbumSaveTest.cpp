@@ -82,11 +82,15 @@ TEST_F(AlbumSaveTest, WritesAJpegNamedByTheLocalTimeThenIndexesIt) {
                                      "SystemFunction.refreshDCIM(\"" + (storage / name) + "\")",
                                  }));
 
-    // Within the same second the second photo takes the first one's place.
+    // Within the same second the second and third photos are kept beside the first.
+    EXPECT_EQ(save("Tressory"), std::vector<bool>{true});
     EXPECT_EQ(save("Tressory"), std::vector<bool>{true});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(storage / "Tressory"),
                             std::filesystem::directory_iterator()),
-              1);
+              3);
+    EXPECT_EQ(storage.read(name), bytes) << "the first photo is not overwritten";
+    EXPECT_GT(storage.read("Tressory/2025-03-03 09:05:07 (2).jpg").size(), 4u);
+    EXPECT_GT(storage.read("Tressory/2025-03-03 09:05:07 (3).jpg").size(), 4u);
 }
 
 TEST_F(AlbumSaveTest, AnUnusableStoragePathFailsWithoutWritingAnything) {

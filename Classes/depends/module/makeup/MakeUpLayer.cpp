@@ -60,7 +60,8 @@ void MakeUpLayer::onEnter() {
     manager->setToolNotUseCallback([this](Tool* tool) { toolCanNotUse(tool); });
 }
 
-ToolPageControl* MakeUpLayer::loadTools(const std::string& tablePath, float shelfHeight, float marginBottom) {
+ToolPageControl* MakeUpLayer::loadTools(const std::string& tablePath, float shelfHeight, float marginBottom,
+                                        const std::function<void(ToolRow&)>& adjust) {
     ToolPageControl* shelf = ToolPageControl::create(shelfHeight);
     if (!shelf)
         return nullptr;
@@ -72,7 +73,9 @@ ToolPageControl* MakeUpLayer::loadTools(const std::string& tablePath, float shel
                     tablePath.c_str());
     } else {
         for (unsigned r = 1; r < table->getRows(); ++r) {
-            const ToolRow row = ToolTable::readRow(*table, r);
+            ToolRow row = ToolTable::readRow(*table, r);
+            if (adjust)
+                adjust(row);
             Tool* tool = ToolTable::makeTool(row);
             if (!tool) {
                 engine::log("MakeUpLayer: row %u of \"%s\" makes no tool (no \"defaultImg\"); skipped", r,

@@ -23,6 +23,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,7 @@ class Sprite;
 
 class Tool;
 class ToolPageControl;
+struct ToolRow;
 
 class MakeUpLayer : public StudioLayer {
 public:
@@ -53,8 +55,9 @@ public:
     bool onBackKeyDown() override { return true; }
 
     // The shelf with one tool per row of the table. A table that cannot be read gives an empty shelf
-    // (logged).
-    ToolPageControl* loadTools(const std::string& tablePath, float shelfHeight, float marginBottom);
+    // (logged). `adjust`, when given, may change each row before its tool is made.
+    ToolPageControl* loadTools(const std::string& tablePath, float shelfHeight, float marginBottom,
+                               const std::function<void(ToolRow&)>& adjust = nullptr);
     void changeBoneSkin(const std::string& slotName, const std::string& imagePath);
 
     virtual void initModel() {}
