@@ -109,12 +109,10 @@ std::string HairStyleScene::pieceImageOf(int n) const {
 }
 
 void HairStyleScene::logicDone(engine::EventCustom* event) {
-    const LogicData* data = LogicData::of(event);
-    if (!data) {
-        engine::log("HairStyleScene: a \"logic_done\" without a named record is ignored");
+    int n = 0;
+    const LogicData* data = keepReport(event, n);
+    if (!data)
         return;
-    }
-    const int n = keepReport(*data);
     GameData* game = GameData::getInstance();
     game->setUseCut(false);
     game->setIsUseGrow(false);
