@@ -69,7 +69,7 @@ void MyLogic_11::touchEnd(const engine::Vec2& point) {
     if (bean)
         for (ScribbleArmatureNode* painter : scribbleNodes)
             logic_support::useBrush(painter, bean->brushPath, Scribble::kBrushMultiplyAlpha);
-    logic_support::send("logic_done", tool, bean ? bean->boneName : std::string());
+    logic_support::send("logic_done", tool, logic_support::boneNameOf(bean));
 }
 
 // --- item painters

@@ -7,12 +7,6 @@
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Slot.h"
 
-namespace {
-std::string slotNameOf(const ToolBean* bean) {
-    return bean ? bean->boneName : std::string();
-}
-} // namespace
-
 // --- MySpineLogic_2
 
 void MySpineLogic_2::dataRefresh() {
@@ -46,12 +40,12 @@ bool MySpineLogic_2::counts(const engine::Vec2& p) const {
 void MySpineLogic_2::finish() {
     if (!canFinish)
         return;
-    logic_support::send("logic_done", tool, slotNameOf(bean));
+    logic_support::send("logic_done", tool, logic_support::boneNameOf(bean));
     canFinish = false;
 }
 
 void MySpineLogic_2::reportNamedMove() {
-    logic_support::send("logic_move", tool, slotNameOf(bean));
+    logic_support::send("logic_move", tool, logic_support::boneNameOf(bean));
 }
 
 void MySpineLogic_2::touchMove(const engine::Vec2& previous, const engine::Vec2&) {

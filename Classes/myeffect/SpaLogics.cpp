@@ -10,10 +10,6 @@
 
 namespace {
 const char* const kWashMask = "content/hairSpa/spa/washinghair.png";
-
-std::string slotNameOf(const ToolBean* bean) {
-    return bean ? bean->boneName : std::string();
-}
 } // namespace
 
 // --- foam
@@ -74,7 +70,7 @@ void MySpineLogic_Pop::createBubbles(const engine::Vec2& point) {
 void MySpineLogic_Pop::touchEnd(const engine::Vec2& point) {
     OperateLogic::touchEnd(point);
     if (canBeUse)
-        logic_support::send("logic_done", tool, slotNameOf(bean));
+        logic_support::send("logic_done", tool, logic_support::boneNameOf(bean));
 }
 
 void MySpineLogic_Pop::clearResults() {
@@ -86,7 +82,7 @@ void MySpineLogic_Pop::clearResults() {
 void MySpineLogic_Towel::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {
     OperateLogic::touchMove(previous, current);
     if (towelActive && isInRect(previous))
-        logic_support::send("logic_done", tool, slotNameOf(bean));
+        logic_support::send("logic_done", tool, logic_support::boneNameOf(bean));
 }
 
 void MySpineLogic_Towel::touchEnd(const engine::Vec2& point) {

@@ -12,10 +12,6 @@
 namespace {
 const char* const kBrowSlot = "eyebrow1";
 const char* const kBrowMask = "browmask.png";
-
-std::string boneNameOf(const ToolBean* bean) {
-    return bean ? bean->boneName : std::string();
-}
 } // namespace
 
 // --- shared
@@ -218,7 +214,7 @@ void SpineLogic2::touchDown(const engine::Vec2& point) {
             painter->useBrush(bean->brushPath, Scribble::kBrushMultiplyAlpha, 1.0f);
             painter->setBrushSolid(false, 1.0f);
         }
-    logic_support::send("logic_begin", tool, boneNameOf(bean));
+    logic_support::send("logic_begin", tool, logic_support::boneNameOf(bean));
 }
 
 void SpineLogic2::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {
@@ -229,5 +225,5 @@ void SpineLogic2::touchMove(const engine::Vec2& previous, const engine::Vec2& cu
 
 void SpineLogic2::touchEnd(const engine::Vec2& point) {
     OperateLogic::touchEnd(point);
-    logic_support::send("logic_done", tool, boneNameOf(bean));
+    logic_support::send("logic_done", tool, logic_support::boneNameOf(bean));
 }

@@ -14,23 +14,15 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kAtlas =
-    "page.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n"
-    "hair\n  xy: 0, 0\n  size: 64, 64\n";
 // The hair slot: 600 x 600 around the skeleton's origin, so (20, 300) to (620, 900) with the model at
 // (320, 600).
-const char* const kModel = R"({"bones": [{"name": "root"}],
-    "slots": [{"name": "hair", "bone": "root", "attachment": "hair"}],
-    "skins": {"default": {"hair": {"hair": {"width": 600, "height": 600}}}}})";
-
 struct RubFixture {
     LogicStage stage{640, 960};
     engine::SkeletonAnimation* model = nullptr;
     ToolBean bean;
 
     RubFixture() {
-        stage.picture("page.png", 64, 64, uniform(engine::Color4B(90, 60, 30, 255)));
-        model = stage.addSkeleton("model", kModel, kAtlas, Vec2(320, 600));
+        model = stage.addSlotSkeleton("hair", 600, 600, Vec2(320, 600));
         const std::string trail = stage.harness().writablePath() + "/trail.plist";
         engine::FileUtils::getInstance()->writeStringToFile(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -92,23 +84,28 @@ TEST_P(RubbingFamily, ReportsTheProgressOfOneTouch) {
 
 const Vec2 kSide(100, 500), kMiddle(320, 500), kTop(320, 700), kBelow(100, 400), kOffSlot(10, 700);
 
-INSTANTIATE_TEST_SUITE_P(
-    MyEffect, RubbingFamily,
-    ::testing::Values(RubCase{"MySpineLogic_2", kSide, 49, LogicPayload::kProgress, 1},
-                      RubCase{"MySpineLogic_2", kTop, 49, LogicPayload::kProgress, 1},
-                      RubCase{"MySpineLogic_2", kMiddle, 0, LogicPayload::kProgress, 0},
-                      RubCase{"MySpineLogic_2", kBelow, 0, LogicPayload::kProgress, 0},
-                      RubCase{"MySpineLogic_2", kOffSlot, 0, LogicPayload::kProgress, 0},
-                      RubCase{"MySpineLogic_2_ex", kSide, 0, LogicPayload::kNamed, 1},
-                      RubCase{"MySpineLogic_2_ex", kOffSlot, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext", kSide, 99, LogicPayload::kNamed, 1},
-                      RubCase{"MySpineLogic_2_ext", kMiddle, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext1", kTop, 120, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext1", kOffSlot, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext2", kSide, 120, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_ext2", kBelow, 0, LogicPayload::kNamed, 0},
-                      RubCase{"MySpineLogic_2_", kSide, 99, LogicPayload::kNamed, 1},
-                      RubCase{"MySpineLogic_2_", kOffSlot, 0, LogicPayload::kNamed, 0}));
+// Every class with 120 moves inside the hair zone (at the side and at the top), outside it (the middle
+// third, the lower half) and outside the slot.
+std::vector<RubCase> rubCases() {
+    const RubCase inside[] = {{"MySpineLogic_2", {}, 49, LogicPayload::kProgress, 1},
+                              {"MySpineLogic_2_ex", {}, 0, LogicPayload::kNamed, 1},
+                              {"MySpineLogic_2_ext", {}, 99, LogicPayload::kNamed, 1},
+                              {"MySpineLogic_2_ext1", {}, 120, LogicPayload::kNamed, 0},
+                              {"MySpineLogic_2_ext2", {}, 120, LogicPayload::kNamed, 0},
+                              {"MySpineLogic_2_", {}, 99, LogicPayload::kNamed, 1}};
+    std::vector<RubCase> cases;
+    for (RubCase c : inside) {
+        for (Vec2 at : {kSide, kTop}) {
+            c.at = at;
+            cases.push_back(c);
+        }
+        for (Vec2 at : {kMiddle, kBelow, kOffSlot})
+            cases.push_back(RubCase{c.logic, at, 0, c.moveKind, 0});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(MyEffect, RubbingFamily, ::testing::ValuesIn(rubCases()));
 
 TEST(RubbingLogics, EveryTouchStartsAgainFromNothing) {
     RubFixture f;
@@ -164,6 +161,30 @@ TEST(RubbingLogics, TheTrailFollowsTheFingerAndGoesWhenDoneOrReleased) {
             EXPECT_EQ(trailed->getTrailParticle(), nullptr);
         }
     }
+}
+
+// A trail whose particle file ends removes itself while the finger still rubs; the logic can still move and
+// drop it.
+TEST(RubbingLogics, ATrailThatEndedByItselfIsStillSafeToMoveAndDrop) {
+    RubFixture f;
+    const std::string brief = f.stage.harness().writablePath() + "/brief.plist";
+    engine::FileUtils::getInstance()->writeStringToFile(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>maxParticles</key><integer>4</integer><key>particleLifespan</key><real>0.1</real>"
+        "<key>duration</key><real>0.1</real></dict></plist>\n",
+        brief);
+    f.bean.particle = brief;
+    auto* logic = f.stage.makeLogic<MySpineLogic_2_ex>("MySpineLogic_2_ext1", f.bean, "R");
+    logic->touchDown(kSide);
+    engine::ParticleSystemQuad* trail = logic->getTrailParticle();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getParent(), f.stage.content());
+    f.stage.step(0.5f);
+    EXPECT_EQ(trail->getParent(), nullptr);
+    logic->touchMove(kTop, kTop);
+    EXPECT_EQ(trail->getPosition(), kTop);
+    logic->touchEnd(kTop);
+    EXPECT_EQ(logic->getTrailParticle(), nullptr);
 }
 
 TEST(RubbingLogics, WithoutASkeletonOrASlotNothingCounts) {

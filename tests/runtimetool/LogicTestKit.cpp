@@ -18,6 +18,23 @@ namespace {
 const char* const kLogicEvents[] = {"logic_begin", "logic_move", "logic_done", "logic_click"};
 } // namespace
 
+void expectFreshLogicsOfTheirClass(const std::vector<RegisteredClass>& classes) {
+    RuntimeFactory* factory = RuntimeFactory::getInstance();
+    for (const RegisteredClass& entry : classes) {
+        SCOPED_TRACE(entry.name);
+        engine::Ref* first = factory->getRuntimeByName(entry.name);
+        engine::Ref* second = factory->getRuntimeByName(entry.name);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(std::type_index(typeid(*first)), entry.type);
+        EXPECT_NE(dynamic_cast<OperateLogic*>(first), nullptr);
+        EXPECT_EQ(dynamic_cast<Effect*>(first), nullptr);
+        EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(first));
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
 void PrintTo(const LogicEvent& event, std::ostream* out) {
     *out << event.event
          << (event.kind == LogicPayload::kNamed ? " {" + event.name + "}"
@@ -122,6 +139,20 @@ engine::SkeletonAnimation* LogicStage::addSkeleton(const std::string& name, cons
     content()->addChild(model);
     step();
     return model;
+}
+
+engine::SkeletonAnimation* LogicStage::addSlotSkeleton(const std::string& slotName, int width, int height,
+                                                       const engine::Vec2& position) {
+    picture("page.png", 64, 64, uniform(engine::Color4B(90, 60, 30, 255)));
+    const std::string atlas = "page.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Nearest, Nearest\n"
+                              "repeat: none\n" +
+                              slotName + "\n  xy: 0, 0\n  size: 64, 64\n";
+    const std::string json = R"({"bones": [{"name": "root"}], "slots": [{"name": ")" + slotName +
+                             R"(", "bone": "root", "attachment": ")" + slotName +
+                             R"("}], "skins": {"default": {")" + slotName + R"(": {")" + slotName +
+                             R"(": {"width": )" + std::to_string(width) + R"(, "height": )" +
+                             std::to_string(height) + "}}}}}";
+    return addSkeleton("model", json, atlas, position);
 }
 
 OperateLogic* LogicStage::makeLogic(const std::string& name, const ToolBean& bean, const std::string& tag) {

@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,14 @@ class SkeletonAnimation;
 } // namespace engine
 
 // One logic event as a listener saw it.
+// A registered name and the class it must make.
+struct RegisteredClass {
+    const char* name;
+    std::type_index type;
+};
+// Each name makes fresh, autoreleased logics of its class, two calls two objects, none of them an effect.
+void expectFreshLogicsOfTheirClass(const std::vector<RegisteredClass>& classes);
+
 struct LogicEvent {
     std::string event;
     LogicPayload::Kind kind = LogicPayload::kNamed;
@@ -64,6 +73,9 @@ public:
     // is one of them) on the content layer at the position, drawn once so that its slots know their corners.
     engine::SkeletonAnimation* addSkeleton(const std::string& name, const std::string& json,
                                            const std::string& atlas, const engine::Vec2& position);
+    // A skeleton of one region slot of the size around the skeleton's origin, over a plain page.
+    engine::SkeletonAnimation* addSlotSkeleton(const std::string& slotName, int width, int height,
+                                               const engine::Vec2& position);
     // A fresh logic of the registered name on a tool of its own (tagged `tag`, off the armature's way),
     // given the bean, then one frame; held by the stage.
     template <typename T>

@@ -317,6 +317,17 @@ TEST(PaintLogics, TheRelaySendsTheEventsOfAScriptedStrokeInOrder) {
                                   named("logic_click", tool, "cheek")}));
 }
 
+// A display that says when it goes, as it does with its armature.
+class Probe : public engine::Node {
+public:
+    static bool& alive() {
+        static bool flag = false;
+        return flag;
+    }
+    Probe() { alive() = true; }
+    ~Probe() override { alive() = false; }
+};
+
 // The tool, and with it the logic, outlives the scene and everything else that held the model.
 TEST(PaintLogics, ALogicKeepsItsArmatureAndPainterAfterTheModelsSceneHasGone) {
     PaintFixture f;
@@ -324,18 +335,27 @@ TEST(PaintLogics, ALogicKeepsItsArmatureAndPainterAfterTheModelsSceneHasGone) {
     stroke(logic, kStroke);
     ScribbleArmatureNode* painter = f.painterOn("cheek");
     ASSERT_NE(painter, nullptr);
+    auto* probe = new Probe();
+    f.doll->getBone("lip")->addDisplay(probe, 0);
+    probe->release();
     f.doll->removeFromParent();
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     f.stage.step();
     f.stage.step();
 
     // Still the same painter, still painting: nothing it reaches has gone.
+    EXPECT_TRUE(Probe::alive());
     stroke(logic, kStroke);
     EXPECT_EQ(logic->getLogicResults().at(0), painter);
     expectPaintAlongTheStroke(painter, kRed);
     logic->clearResults();
     f.stage.step(0.4f);
     EXPECT_EQ(readCanvas(painter).at(16, 16), kClear);
+
+    // The model goes with the last logic that holds it.
+    f.stage.dropLogic(logic);
+    f.stage.step();
+    EXPECT_FALSE(Probe::alive());
 }
 
 TEST(PaintLogics, ARubbingTickStopsWithItsLogicWhenTheTouchNeverEnded) {

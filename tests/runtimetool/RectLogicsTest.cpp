@@ -1,5 +1,6 @@
-// The stock bone-rectangle logics on a synthetic armature, as tables of moves: which bones are selected by
-// the bean's bone name, which one a point finds, and what revealing, hiding and fading do to it.
+// The bone-rectangle logics, the stock ones and the game's, on a synthetic armature as tables of moves:
+// which bones are selected by the bean's bone name, which one a point finds, and what revealing, hiding and
+// fading do to it.
 #include "LogicTestKit.h"
 
 #include "depends/component/runtimetool/tool_effect/RectLogics.h"
@@ -99,6 +100,9 @@ TEST_P(BoneRectangles, ActOnTheBoneUnderThePreviousPoint) {
 
 const std::vector<std::string> kFive(5, "hair_left");
 
+// The stock logics, then the game's own on the same doll (the stage's tools do not show their use picture
+// until they are used, so Logic_6_visiable leaves the bone).
+
 INSTANTIATE_TEST_SUITE_P(
     StockLogics, BoneRectangles,
     ::testing::Values(
@@ -179,7 +183,41 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{
             "fadeToNothingInFiveSteps", "Logic_8", "hair", 255, {{kLeft, 210}}, kFive, {{"hair_left", 0}}, 5},
         RectCase{"fadeStopsAtNothing", "Logic_8", "hair", 255, {{kLeft, 300}}, kFive, {{"hair_left", 0}}, 5},
-        RectCase{"fadeIgnoresAFaintBone", "Logic_8", "hair", 50, {{kLeft, 100}}, {}, {{"hair_left", 50}}, 0}),
+        RectCase{"fadeIgnoresAFaintBone", "Logic_8", "hair", 50, {{kLeft, 100}}, {}, {{"hair_left", 50}}, 0},
+        RectCase{"listedBonesReportEveryMove",
+                 "MyLogic_3",
+                 "{hair_left,top_hairpin,mid}",
+                 255,
+                 {{kLeft, 2}, {kRight, 1}, {kOverlap, 1}, {kTop, 1}, {kMid, 1}},
+                 {"hair_left", "hair_left", "top_hairpin", "mid"},
+                 {{"hair_left", 255}, {"mid", 255}},
+                 0},
+        RectCase{"gameHiderHidesOnEveryMove",
+                 "MyLogic_e6",
+                 "hair",
+                 255,
+                 {{kRight, 2}, {kMid, 1}},
+                 {"hair_right", "hair_right"},
+                 {{"hair_right", 0}, {"mid", 255}},
+                 0},
+        RectCase{"hiddenToolLeavesTheBone",
+                 "Logic_6_visiable",
+                 "top",
+                 255,
+                 {{kOverlap, 2}},
+                 {},
+                 {{"top_hair", 255}, {"top_hairpin", 255}},
+                 0},
+        RectCase{"quickFadeAtThe22nd",
+                 "Logic_8_s",
+                 "hair",
+                 255,
+                 {{kLeft, 21}, {kNowhere, 9}, {kLeft, 1}},
+                 {"hair_left"},
+                 {{"hair_left", 204}},
+                 1},
+        RectCase{
+            "quickFadeToNothing", "Logic_8_s", "hair", 255, {{kLeft, 200}}, kFive, {{"hair_left", 0}}, 5}),
     [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
 
 TEST(BoneRectangleLogic, TakesTheRectanglesOnceAndOnlyForBonesWithPictures) {

@@ -1,22 +1,17 @@
 // The stock logic names: each makes a fresh logic of its own class, and each is refused where an effect is
 // expected, as the stock effect names are in the logic column.
-#include "ToolTestKit.h"
+#include "LogicTestKit.h"
 
 #include "depends/component/runtimetool/tool_effect/BubbleLogics.h"
 #include "depends/component/runtimetool/tool_effect/PaintLogics.h"
 #include "depends/component/runtimetool/tool_effect/RectLogics.h"
+#include "depends/component/runtimetool/tool_effect/StockLogics.h"
 
 #include <gtest/gtest.h>
-#include <typeindex>
 
 namespace {
 
-struct Entry {
-    const char* name;
-    std::type_index type;
-};
-
-const Entry kStockLogics[] = {
+const std::vector<RegisteredClass> kStockLogics = {
     {"Logic_1", typeid(Logic_1)},           {"Logic_9", typeid(Logic_9)},
     {"Logic_2", typeid(Logic_2)},           {"Logic_3", typeid(Logic_3)},
     {"Logic_4", typeid(Logic_4)},           {"OperateLogic_rect", typeid(OperateLogic_rect)},
@@ -28,21 +23,12 @@ const Entry kStockLogics[] = {
     {"Logic_5_ext", typeid(Logic_5_ext)},
 };
 
-TEST(StockLogicRegistry, EveryNameMakesAFreshLogicOfItsClass) {
-    RuntimeFactory* factory = RuntimeFactory::getInstance();
-    for (const Entry& entry : kStockLogics) {
-        SCOPED_TRACE(entry.name);
-        engine::Ref* first = factory->getRuntimeByName(entry.name);
-        engine::Ref* second = factory->getRuntimeByName(entry.name);
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        EXPECT_NE(first, second);
-        EXPECT_EQ(std::type_index(typeid(*first)), entry.type);
-        EXPECT_NE(dynamic_cast<OperateLogic*>(first), nullptr);
-        EXPECT_EQ(dynamic_cast<Effect*>(first), nullptr);
-        EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(first));
-    }
-    engine::AutoreleasePool::getInstance()->clear();
+TEST(StockLogicRegistry, EveryNameMakesAFreshLogicOfItsClassInTheTablesOrder) {
+    const auto& registered = stockLogics();
+    ASSERT_EQ(registered.size(), kStockLogics.size());
+    for (size_t i = 0; i < registered.size(); ++i)
+        EXPECT_EQ(registered[i].first, kStockLogics[i].name);
+    expectFreshLogicsOfTheirClass(kStockLogics);
 }
 
 TEST(StockLogicRegistry, FreshLogicsStartFromTheirConstructionValues) {

@@ -207,7 +207,7 @@ void Logic_3::canCreateBubbles(float) {
 
 void Logic_3::touchEnd(const engine::Vec2& point) {
     OperateLogic::touchEnd(point);
-    logic_support::send("logic_done", tool, bean ? bean->boneName : std::string());
+    logic_support::send("logic_done", tool, logic_support::boneNameOf(bean));
 }
 
 void Logic_3::clearResults() {

@@ -127,6 +127,10 @@ void fadeOutResults(engine::Vector<engine::Node*>& results, float duration) {
     results.clear();
 }
 
+std::string boneNameOf(const ToolBean* bean) {
+    return bean ? bean->boneName : std::string();
+}
+
 void send(const std::string& eventName, Tool* tool, const std::string& name) {
     LogicData data(tool, name);
     sendLogicEvent(eventName, data);

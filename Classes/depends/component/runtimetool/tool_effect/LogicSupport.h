@@ -73,6 +73,8 @@ void fadeAndReset(engine::Vector<engine::Node*>& results, ScribbleNode* painter)
 // Every node fades out over the time and leaves its parent; the results are emptied.
 void fadeOutResults(engine::Vector<engine::Node*>& results, float duration);
 
+// The bean's bone (or slot) name; empty without a bean.
+std::string boneNameOf(const ToolBean* bean);
 // Sends a LogicData {tool, name}.
 void send(const std::string& eventName, Tool* tool, const std::string& name);
 

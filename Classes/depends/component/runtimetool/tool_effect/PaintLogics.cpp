@@ -21,8 +21,18 @@ engine::Vec2 armatureWorldPosition(Armature* armature) {
     return parent ? parent->convertToWorldSpace(armature->getPosition()) : armature->getPosition();
 }
 
-std::string boneNameOf(const ToolBean* bean) {
-    return bean ? bean->boneName : std::string();
+// A new painter that starts with the picture: with the picture as its target and as its brush, one stamp at
+// the armature's position copies it onto the canvas. Shows the painter on the bone first when asked.
+void stampPicture(ScribbleArmatureNode* painter, const std::string& picture, Armature* armature, Bone* bone,
+                  bool show) {
+    painter->useTarget(picture);
+    useBrush(painter, picture, Scribble::kBrushReplace);
+    takeArmatureTransform(painter, armature);
+    if (show)
+        showOnBone(painter, bone);
+    painter->paint(armatureWorldPosition(armature));
+    painter->setBone(bone);
+    painter->antiAliasing();
 }
 
 } // namespace
@@ -94,13 +104,6 @@ void Logic_9::touchEnd(const engine::Vec2& point) {
 
 // --- Logic_2
 
-void Logic_2::stampTarget(Bone* bone) {
-    ScribbleArmatureNode* painter = scribbleNode.get();
-    painter->paint(armatureWorldPosition(armature.get()));
-    painter->setBone(bone);
-    painter->antiAliasing();
-}
-
 void Logic_2::dataRefresh() {
     OperateLogic::dataRefresh();
     if (!bean)
@@ -118,10 +121,7 @@ void Logic_2::dataRefresh() {
         return;
     if (ScribbleArmatureNode* painter = bonePainter(bone)) {
         scribbleNode = painter;
-        painter->useTarget(bean->targetPath);
-        useBrush(painter, bean->targetPath, Scribble::kBrushReplace);
-        takeArmatureTransform(painter, armature.get());
-        stampTarget(bone);
+        stampPicture(painter, bean->targetPath, armature.get(), bone, false);
         useBrush(painter, bean->brushPath, Scribble::kBrushMultiplyAlpha);
         return;
     }
@@ -129,12 +129,7 @@ void Logic_2::dataRefresh() {
     if (!painter)
         return;
     scribbleNode = painter;
-    painter->useTarget(bean->targetPath);
-    // The target image itself is the brush: one stamp copies the picture onto the canvas.
-    useBrush(painter, bean->targetPath, Scribble::kBrushReplace);
-    takeArmatureTransform(painter, armature.get());
-    showOnBone(painter, bone);
-    stampTarget(bone);
+    stampPicture(painter, bean->targetPath, armature.get(), bone, true);
     useBrush(painter, bean->brushPath, Scribble::kBrushReplace);
 }
 
@@ -196,21 +191,23 @@ Bone* Logic_10::refreshBone() {
     return bone;
 }
 
-void Logic_10::dataRefresh() {
-    Bone* bone = refreshBone();
-    if (!bone)
-        return;
+ScribbleArmatureNode* Logic_10::newPainter(Bone* bone) {
     if (ScribbleArmatureNode* painter = bonePainter(bone)) {
         scribbleNode = painter;
-        return;
+        return nullptr;
     }
     engine::Texture2D* target = loadTexture(targetFile);
-    if (!target)
-        return;
-    ScribbleArmatureNode* painter = makeBonePainter(target);
+    ScribbleArmatureNode* painter = target ? makeBonePainter(target) : nullptr;
+    if (painter)
+        scribbleNode = painter;
+    return painter;
+}
+
+void Logic_10::dataRefresh() {
+    Bone* bone = refreshBone();
+    ScribbleArmatureNode* painter = bone ? newPainter(bone) : nullptr;
     if (!painter)
         return;
-    scribbleNode = painter;
     painter->setBone(bone);
     painter->useTarget(targetFile);
     useBrush(painter, bean->brushPath, Scribble::kBrushReplace);
@@ -260,26 +257,10 @@ void Logic_10::clearResults() {
 
 void Logic_12::dataRefresh() {
     Bone* bone = refreshBone();
-    if (!bone)
-        return;
-    if (ScribbleArmatureNode* painter = bonePainter(bone)) {
-        scribbleNode = painter;
-        return;
-    }
-    engine::Texture2D* target = loadTexture(targetFile);
-    if (!target)
-        return;
-    ScribbleArmatureNode* painter = makeBonePainter(target);
+    ScribbleArmatureNode* painter = bone ? newPainter(bone) : nullptr;
     if (!painter)
         return;
-    scribbleNode = painter;
-    painter->useTarget(targetFile);
-    useBrush(painter, targetFile, Scribble::kBrushReplace);
-    takeArmatureTransform(painter, armature.get());
-    showOnBone(painter, bone);
-    painter->paint(armatureWorldPosition(armature.get()));
-    painter->setBone(bone);
-    painter->antiAliasing();
+    stampPicture(painter, targetFile, armature.get(), bone, true);
     useBrush(painter, bean->brushPath, Scribble::kBrushReplace);
 }
 

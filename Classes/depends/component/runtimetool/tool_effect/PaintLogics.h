@@ -64,10 +64,6 @@ protected:
     engine::RefPtr<engine::armature::Armature> armature;
     engine::RefPtr<ScribbleArmatureNode> scribbleNode;
     logic_support::LogicTimers timers{this};
-
-private:
-    // The target picture copied onto the canvas by one stamp at the armature's position.
-    void stampTarget(engine::armature::Bone* bone);
 };
 
 // Holds the item number that the activity's item grid hands over.
@@ -103,6 +99,9 @@ protected:
     void updateTargetFile();
     // The first part of dataRefresh: the armature, the bone (logged when missing) and the target file.
     engine::armature::Bone* refreshBone();
+    // A painter the bone shows already becomes the painter (null is answered); otherwise a new one of the
+    // target file's size, not yet on the bone, or null when the file does not load.
+    ScribbleArmatureNode* newPainter(engine::armature::Bone* bone);
     // The painter, when there is one, takes the target file at once.
     void useTargetFileNow();
     // The touch-down step with a painter: the target file, the brush (its image too when given), the solid
