@@ -5,8 +5,8 @@
 #include "myeffect/LipGlossEffects.h"
 #include "myeffect/ShadowEffects.h"
 
-const std::vector<RuntimeEntry>& gameEffects() {
-    static const std::vector<RuntimeEntry> entries = {
+const std::vector<GameEffectEntry>& gameEffects() {
+    static const std::vector<GameEffectEntry> entries = {
         {"DefaultShadow_8", &DefaultShadow_8::createRuntime},
         {"DefaultShadow_8_action", &DefaultShadow_8_action::createRuntime},
         {"DefaultEyeMask", &DefaultEyeMask::createRuntime},
@@ -39,7 +39,7 @@ namespace {
 // The game is a shared library: this runs when it loads, before the first scene.
 const bool registered = [] {
     RuntimeFactory* factory = RuntimeFactory::getInstance();
-    for (const RuntimeEntry& entry : gameEffects())
+    for (const GameEffectEntry& entry : gameEffects())
         factory->registRuntime(entry.name, entry.creator);
     return true;
 }();

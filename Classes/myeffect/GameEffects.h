@@ -6,9 +6,9 @@
 
 #include <vector>
 
-struct RuntimeEntry {
+struct GameEffectEntry {
     const char* name;
     RuntimeCreator creator;
 };
 
-const std::vector<RuntimeEntry>& gameEffects();
+const std::vector<GameEffectEntry>& gameEffects();

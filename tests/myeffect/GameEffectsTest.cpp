@@ -24,6 +24,18 @@ const engine::Vec2 kTouch(70, 60);
 const engine::Vec2 kOriginUse(40, 20);
 const engine::Vec2 kStart(10, 10);
 
+// The tool with its default effect, its drag point at (0.5, 0.25), in the content layer and registered.
+Tool* placedTool(ToolStage& stage, const std::string& tag, const std::string& defaultEffect) {
+    ToolNames names;
+    names.defaultEffect = defaultEffect;
+    Tool* tool = stage.makeTool(tag, names);
+    tool->setDragPoint(engine::Vec2(0.5f, 0.25f));
+    tool->setPosition(kCentre);
+    stage.content()->addChild(tool);
+    stage.manager()->registerTool(tool);
+    return tool;
+}
+
 TEST(GameEffects, EveryNameMakesAFreshObjectOfItsClassInRegistrationOrder) {
     const struct {
         const char* name;
@@ -54,7 +66,7 @@ TEST(GameEffects, EveryNameMakesAFreshObjectOfItsClassInRegistrationOrder) {
         {"After_LipGross_EX1", typeid(After_LipGross_EX1)},
         {"After_ShowSelectDefault", typeid(After_ShowSelectDefault)},
     };
-    const std::vector<RuntimeEntry>& registered = gameEffects();
+    const std::vector<GameEffectEntry>& registered = gameEffects();
     ASSERT_EQ(registered.size(), std::size(expected));
     RuntimeFactory* factory = RuntimeFactory::getInstance();
     for (size_t i = 0; i < registered.size(); ++i) {
@@ -196,13 +208,7 @@ class GameEffectTable : public ::testing::TestWithParam<Case> {};
 TEST_P(GameEffectTable, LeavesTheSpritesAsExpected) {
     const Case& c = GetParam();
     ToolStage stage;
-    ToolNames names;
-    names.defaultEffect = "none";
-    Tool* tool = stage.makeTool("lip3", names);
-    tool->setDragPoint(engine::Vec2(0.5f, 0.25f));
-    tool->setPosition(kCentre);
-    stage.content()->addChild(tool);
-    stage.manager()->registerTool(tool);
+    Tool* tool = placedTool(stage, "lip3", "none");
 
     engine::Sprite* normal = tool->getNormalSprite();
     engine::Sprite* select = tool->getSelectSprite();
@@ -248,13 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Game, GameEffectTable, ::testing::ValuesIn(kCases));
 
 TEST(GameEffects, DefaultShadow8SetsTheSelectSpriteOnTheUseSpritesAnchor) {
     ToolStage stage;
-    ToolNames names;
-    names.defaultEffect = "DefaultShadow_8";
-    Tool* tool = stage.makeTool("A", names);
-    tool->setDragPoint(engine::Vec2(0.5f, 0.25f));
-    tool->setPosition(kCentre);
-    stage.content()->addChild(tool);
-    stage.manager()->registerTool(tool);
+    Tool* tool = placedTool(stage, "A", "DefaultShadow_8");
     EXPECT_EQ(tool->getSelectSprite()->getAnchorPoint(), engine::Vec2(0.5f, 0.25f));
     EXPECT_EQ(tool->getOriginUse(), kOriginUse);
     EXPECT_EQ(tool->getOriginSelect(), kOriginUse);
@@ -262,13 +262,7 @@ TEST(GameEffects, DefaultShadow8SetsTheSelectSpriteOnTheUseSpritesAnchor) {
 
 TEST(GameEffects, DefaultShadow8ActionHopsBothSpritesHomeEverySevenSeconds) {
     ToolStage stage;
-    ToolNames names;
-    names.defaultEffect = "DefaultShadow_8_action";
-    Tool* tool = stage.makeTool("A", names);
-    tool->setDragPoint(engine::Vec2(0.5f, 0.25f));
-    tool->setPosition(kCentre);
-    stage.content()->addChild(tool);
-    stage.manager()->registerTool(tool);
+    Tool* tool = placedTool(stage, "A", "DefaultShadow_8_action");
     engine::Sprite* use = tool->getUseSprite();
     engine::Sprite* select = tool->getSelectSprite();
     // The hops start at 7 s and at 14.5 s, 7 s after the first one ended.

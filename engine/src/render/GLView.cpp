@@ -43,6 +43,8 @@ void GLView::updateScale() {
 
 void GLView::swapBuffers() {
     Renderer::landDeferredDraws();
+    if (_adopted)
+        present();
 }
 
 Size GLView::getVisibleSize() const {

@@ -75,13 +75,15 @@ EGLConfig chooseConfig(EGLDisplay display) {
 } // namespace
 
 GLView* GLView::createHeadless(const std::string& name, int width, int height) {
-    GLView* view = new (std::nothrow) GLView();
-    if (view && view->initHeadless(name, width, height)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleased<GLView>(name, width, height, false);
+}
+
+GLView* GLView::createForCurrentContext(const std::string& name, int width, int height) {
+    return createAutoreleased<GLView>(name, width, height, true);
+}
+
+bool GLView::init(const std::string& name, int width, int height, bool adopt) {
+    return adopt ? initForCurrentContext(name, width, height) : initHeadless(name, width, height);
 }
 
 GLView* GLView::getCurrent() {
@@ -143,6 +145,38 @@ bool GLView::initHeadless(const std::string& name, int width, int height) {
     return true;
 }
 
+bool GLView::initForCurrentContext(const std::string& name, int width, int height) {
+    _name = name;
+    if (width <= 0 || height <= 0) {
+        log("GLView: frame size %d x %d is not drawable", width, height);
+        return false;
+    }
+    EGLContext context = eglGetCurrentContext();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (context == EGL_NO_CONTEXT || surface == EGL_NO_SURFACE) {
+        log("GLView: \"%s\" finds no current EGL context to adopt", name.c_str());
+        return false;
+    }
+    if (gCurrent && gCurrent != this)
+        GLProgramCache::destroyInstance();
+    _adopted = true;
+    _display = eglGetCurrentDisplay();
+    _context = context;
+    _surface = surface;
+    _frameSize = Size(static_cast<float>(width), static_cast<float>(height));
+    gCurrent = this;
+    ++gGeneration;
+    clearFrame();
+    _designSize = _frameSize;
+    updateScale();
+    return true;
+}
+
+void GLView::present() {
+    if (isOpenGLReady() && !eglSwapBuffers(_display, _surface))
+        log("GLView: \"%s\" cannot present its frame (error 0x%04X)", _name.c_str(), eglGetError());
+}
+
 bool GLView::createSurface(int width, int height) {
     const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     EGLSurface surface = eglCreatePbufferSurface(_display, _config, attributes);
@@ -196,6 +230,11 @@ void GLView::setFrameSize(float width, float height) {
         log("GLView: \"%s\" has no context", _name.c_str());
         return;
     }
+    if (_adopted) {
+        _frameSize = Size(static_cast<float>(w), static_cast<float>(h));
+        updateScale();
+        return;
+    }
     EGLSurface old = _surface;
     Size oldSize = _frameSize;
     if (!createSurface(w, h)) {
@@ -212,6 +251,17 @@ void GLView::setFrameSize(float width, float height) {
 }
 
 void GLView::end() {
+    if (_adopted) {
+        if (gCurrent == this && _context) {
+            Renderer::landDeferredDraws();
+            GLProgramCache::destroyInstance();
+            gCurrent = nullptr;
+        }
+        _context = nullptr;
+        _surface = nullptr;
+        _display = nullptr;
+        return;
+    }
     EGLDisplay display = _display;
     if (display != EGL_NO_DISPLAY) {
         if (_context) {

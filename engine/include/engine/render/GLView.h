@@ -9,6 +9,9 @@
 // The visible size is frame / scale and its origin (design - visible) / 2, so an orthographic projection over
 // (origin, origin + visible) on a full-frame viewport shows the design area as the policy asks.
 //
+// A window toolkit's context can be adopted instead: the view then draws into the window's surface,
+// swapBuffers presents the frame, and the toolkit keeps owning the context and the surface.
+//
 // One context at a time: a view made after the previous one was released works.
 #pragma once
 
@@ -27,6 +30,9 @@ class GLView : public Ref {
 public:
     // Autoreleased; null (logged) when EGL cannot make the context or the surface.
     static GLView* createHeadless(const std::string& name, int width, int height);
+    // Autoreleased; adopts the EGL display, context and draw surface current on this thread, whose frame is
+    // width x height pixels. Null (logged) when no EGL context is current.
+    static GLView* createForCurrentContext(const std::string& name, int width, int height);
     // The view whose context is current; null when none is.
     static GLView* getCurrent();
     // Makes the view's context current (null just forgets the current view).
@@ -39,7 +45,8 @@ public:
     const std::string& getViewName() const { return _name; }
     bool isOpenGLReady() const;
 
-    // Frame size in pixels. Changing it recreates the pbuffer; the context and its objects stay.
+    // Frame size in pixels. Changing it recreates the pbuffer; the context and its objects stay. An adopted
+    // surface is resized by its toolkit: the view only takes the new size.
     Size getFrameSize() const { return _frameSize; }
     void setFrameSize(float width, float height);
 
@@ -64,14 +71,20 @@ public:
     std::vector<uint8_t> readPixels(int x, int y, int w, int h) const;
 
     bool makeCurrent();
-    // Nothing to present for a pbuffer; the frame is complete, so draws the renderer still holds land.
+    // The frame is complete, so draws the renderer still holds land; an adopted window surface is presented.
     void swapBuffers();
-    // Destroys the context and the surface; the view can no longer draw.
+    // Destroys the context and the surface (an adopted pair is only let go); the view can no longer draw.
     void end();
+    bool isAdopted() const { return _adopted; }
 
 private:
     GLView() = default;
+    template <typename T, typename... Args> friend T* createAutoreleased(Args&&...);
+    // A new pbuffer context, or the adopted current one.
+    bool init(const std::string& name, int width, int height, bool adopt);
     bool initHeadless(const std::string& name, int width, int height);
+    bool initForCurrentContext(const std::string& name, int width, int height);
+    void present();
     bool createSurface(int width, int height);
     void updateScale();
     void clearFrame();
@@ -85,6 +98,7 @@ private:
     Size _designSize;
     ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;
     float _scaleX = 1, _scaleY = 1;
+    bool _adopted = false;
 };
 
 } // namespace engine

@@ -38,6 +38,7 @@ public final class DesktopAd {
     private long loadDelayMillis = -1;
     private String failure;
     private long showMillis = -1;
+    private boolean open;
 
     public DesktopAd(String name, Reports reports) {
         this.name = name;
@@ -96,12 +97,32 @@ public final class DesktopAd {
             if (!loaded)
                 return false;
             loaded = false;
+            open = true;
             closeAfter = showMillis;
         }
         reports.expanded();
         if (closeAfter >= 0)
-            timer.schedule(reports::collapsed, closeAfter, TimeUnit.MILLISECONDS);
+            timer.schedule(this::closeIfOpen, closeAfter, TimeUnit.MILLISECONDS);
         return true;
+    }
+
+    /** Whether an opened ad has not closed yet. */
+    public synchronized boolean isOpen() {
+        return open;
+    }
+
+    /** Closes an open ad, as a click on it does, reported from a Java thread of its own; else nothing. */
+    public void close() {
+        HostThreads.report(name, this::closeIfOpen);
+    }
+
+    private void closeIfOpen() {
+        synchronized (this) {
+            if (!open)
+                return;
+            open = false;
+        }
+        reports.collapsed();
     }
 
     // Commands, each reported from a Java thread of its own.
@@ -124,6 +145,9 @@ public final class DesktopAd {
     }
 
     public void reportCollapsed() {
+        synchronized (this) {
+            open = false;
+        }
         HostThreads.report(name, reports::collapsed);
     }
 }

@@ -1,0 +1,128 @@
+#include "DesktopJava.h"
+
+#include "engine/base/Log.h"
+
+#include <jni.h>
+
+namespace desktop_java {
+
+namespace {
+const char* const kHost = "com/common/android/desktop/DesktopHost";
+const char* const kAds[] = {"banner", "rect", "interstitial", "crosspromo", "nativeBanner"};
+const char* const kFullScreenAds[] = {"interstitial", "crosspromo"};
+
+JavaVM* gVm = nullptr;
+
+JNIEnv* env() {
+    JNIEnv* found = nullptr;
+    if (!gVm || gVm->GetEnv(reinterpret_cast<void**>(&found), JNI_VERSION_1_6) != JNI_OK)
+        return nullptr;
+    return found;
+}
+
+// A Java exception is reported and cleared; true when there was one.
+bool threw(JNIEnv* e, const char* what) {
+    if (!e->ExceptionCheck())
+        return false;
+    e->ExceptionDescribe();
+    e->ExceptionClear();
+    engine::log("desktop Java: %s failed", what);
+    return true;
+}
+
+JavaVM* makeVm(const Settings& settings) {
+    JavaVM* running = nullptr;
+    jsize count = 0;
+    if (JNI_GetCreatedJavaVMs(&running, 1, &count) == JNI_OK && count > 0)
+        return running;
+    const std::string classPath = "-Djava.class.path=" + settings.hostJar;
+    const std::string library = "-Dmakeover.native.library=" + settings.gameLibrary;
+    JavaVMOption options[4] = {};
+    options[0].optionString = const_cast<char*>(classPath.c_str());
+    options[1].optionString = const_cast<char*>(library.c_str());
+    options[2].optionString = const_cast<char*>("-Dfile.encoding=UTF-8");
+    // Interrupt and terminate stay with the window, which turns them into a quit; the JVM would call exit()
+    // from a thread of its own while the game still runs.
+    options[3].optionString = const_cast<char*>("-Xrs");
+    JavaVMInitArgs args = {};
+    args.version = JNI_VERSION_1_6;
+    args.nOptions = 4;
+    args.options = options;
+    JavaVM* vm = nullptr;
+    JNIEnv* e = nullptr;
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&e), &args) != JNI_OK)
+        return nullptr;
+    return vm;
+}
+
+// The DesktopAd of one ad service, as a local reference; null when there is none.
+jobject ad(JNIEnv* e, const char* service) {
+    jclass host = e->FindClass(kHost);
+    if (threw(e, kHost))
+        return nullptr;
+    std::string type = "Lcom/common/android/ads/jni/";
+    type += std::string(1, static_cast<char>(service[0] - 'a' + 'A')) + (service + 1) + "AdsJni;";
+    jmethodID accessor = e->GetStaticMethodID(host, service, ("()" + type).c_str());
+    jobject object = accessor ? e->CallStaticObjectMethod(host, accessor) : nullptr;
+    e->DeleteLocalRef(host);
+    if (threw(e, service) || !object)
+        return nullptr;
+    jclass kind = e->GetObjectClass(object);
+    jmethodID getAd = e->GetMethodID(kind, "ad", "()Lcom/common/android/desktop/DesktopAd;");
+    jobject result = getAd ? e->CallObjectMethod(object, getAd) : nullptr;
+    e->DeleteLocalRef(kind);
+    e->DeleteLocalRef(object);
+    if (threw(e, "ad()"))
+        return nullptr;
+    return result;
+}
+
+void callOnAd(JNIEnv* e, const char* service, const char* method, const char* signature, jlong value,
+              bool withValue) {
+    jobject desktopAd = ad(e, service);
+    if (!desktopAd)
+        return;
+    jclass kind = e->GetObjectClass(desktopAd);
+    jmethodID id = e->GetMethodID(kind, method, signature);
+    if (id && withValue)
+        e->CallVoidMethod(desktopAd, id, value);
+    else if (id)
+        e->CallVoidMethod(desktopAd, id);
+    threw(e, method);
+    e->DeleteLocalRef(kind);
+    e->DeleteLocalRef(desktopAd);
+}
+} // namespace
+
+bool start(const Settings& settings) {
+    gVm = makeVm(settings);
+    JNIEnv* e = env();
+    if (!e) {
+        engine::log("desktop Java: no Java VM; the host services are left out");
+        return false;
+    }
+    jclass host = e->FindClass(kHost);
+    if (threw(e, kHost))
+        return false;
+    jmethodID startHost = e->GetStaticMethodID(host, "start", "()V");
+    if (startHost)
+        e->CallStaticVoidMethod(host, startHost);
+    e->DeleteLocalRef(host);
+    if (threw(e, "DesktopHost.start"))
+        return false;
+    for (const char* service : kAds) {
+        callOnAd(e, service, "setLoadDelayMillis", "(J)V", settings.adLoadMillis, true);
+        callOnAd(e, service, "setShowMillis", "(J)V", settings.adShowMillis, true);
+    }
+    return true;
+}
+
+void closeFullScreenAds() {
+    JNIEnv* e = env();
+    if (!e)
+        return;
+    for (const char* service : kFullScreenAds)
+        callOnAd(e, service, "close", "()V", 0, false);
+}
+
+} // namespace desktop_java

@@ -1,0 +1,23 @@
+// The Java host inside the windowed player's process: a JVM over the host classes (the one already running in
+// the process is joined), the desktop services started as the Android application starts its own, and the
+// desktop ads set to load after a moment and to close after a while on screen, or at once on a click.
+#pragma once
+
+#include <string>
+
+namespace desktop_java {
+
+struct Settings {
+    std::string hostJar;
+    // The game library the host classes bind their native methods to: this process's own.
+    std::string gameLibrary;
+    long adLoadMillis = 1000;
+    long adShowMillis = 5000;
+};
+
+// False (logged) when no JVM can be had; the game then runs with every host call skipped.
+bool start(const Settings& settings);
+// Closes the open full-screen ad, as a click on it does; the close is reported from a Java thread.
+void closeFullScreenAds();
+
+} // namespace desktop_java
