@@ -9,7 +9,9 @@
 #include "engine/ui/ScrollView.h"
 #include "manage/GameController.h"
 #include "myComponent/CycleScrollView.h"
+#include "scene/HairDyeScene.h"
 #include "scene/HairSpaScene.h"
+#include "scene/HairStyleScene.h"
 
 #include <functional>
 #include <string>
@@ -50,8 +52,8 @@ protected:
 
 TEST_F(MapArrivalTest, TappingEachBuildingArrivesInAScene) {
     const Arrival arrivals[] = {
-        {"hair spa", in<HairSpaScene>(), false}, {"hair style", in<MapScene>(), true},
-        {"hair dye", in<MapScene>(), true},      {"tiara", in<MapScene>(), true},
+        {"hair spa", in<HairSpaScene>(), false}, {"hair style", in<HairStyleScene>(), false},
+        {"hair dye", in<HairDyeScene>(), false}, {"tiara", in<MapScene>(), true},
         {"make-up", in<MapScene>(), true},
     };
     MapScene::_isFirst = false;
