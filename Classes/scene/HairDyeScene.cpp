@@ -1,14 +1,10 @@
 #include "scene/HairDyeScene.h"
 
-#include "bridge/Analytics.h"
-#include "bridge/ZPXInternalLibManager.h"
-#include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/ItemAdapter.h"
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
-#include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/module/makeup/ToolTable.h"
 #include "manage/GameController.h"
@@ -22,19 +18,12 @@
 #include "util/UtilSet.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ActionTimeline.h"
-#include "engine/ui/ImageView.h"
 
 #include <cstdio>
-
-using engine::Director;
 
 namespace {
 constexpr const char* kChooser = "MySpineLogic_1";

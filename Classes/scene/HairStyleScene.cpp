@@ -1,14 +1,10 @@
 #include "scene/HairStyleScene.h"
 
-#include "bridge/Analytics.h"
-#include "bridge/ZPXInternalLibManager.h"
-#include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/ItemAdapter.h"
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
-#include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "manage/GameController.h"
 #include "manage/GameData.h"
@@ -18,18 +14,11 @@
 #include "scene/SceneWith.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 
 #include <cstdio>
-
-using engine::Director;
 
 namespace {
 constexpr float kVoiceDelay = 0.3f;
