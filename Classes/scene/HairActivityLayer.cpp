@@ -119,13 +119,18 @@ void HairActivityLayer::schedulerPregressCall(float) {
     progress.tick();
 }
 
-int HairActivityLayer::keepReport(const LogicData& data) {
-    engine::log("=====%s", data.name.c_str());
-    lastPieceName = data.name;
-    lastPieceTool = data.tool;
-    const int n = HairKit::pieceOf(data.name);
+const LogicData* HairActivityLayer::keepReport(engine::EventCustom* event, int& n) {
+    const LogicData* data = LogicData::of(event);
+    if (!data) {
+        engine::log("%s: a \"logic_done\" without a named record is ignored", sceneName);
+        return nullptr;
+    }
+    engine::log("=====%s", data->name.c_str());
+    lastPieceName = data->name;
+    lastPieceTool = data->tool;
+    n = HairKit::pieceOf(data->name);
     engine::log("=====%d", n);
-    return n;
+    return data;
 }
 
 void HairActivityLayer::setGrowEffectPos(const std::string& slotName, int) {

@@ -71,8 +71,9 @@ protected:
     void stopTick();
     // The tool's {page, position} on the shelf; {0, 0} off it.
     std::pair<int, int> placeOf(const Tool* tool) const { return HairKit::placeOf(toolShelf, tool); }
-    // "=====<name>", "=====<piece>": the report's name and tool are kept; the piece number, 0 for none.
-    int keepReport(const LogicData& data);
+    // The "logic_done" record, its name and tool kept and logged with the piece number `n` (0 for none);
+    // null, logged, for an event that carries no named record.
+    const LogicData* keepReport(engine::EventCustom* event, int& n);
 
     const char* const sceneName;
     bool gridHasItems = false;

@@ -1,14 +1,10 @@
 #include "scene/HairDyeScene.h"
 
-#include "bridge/Analytics.h"
-#include "bridge/ZPXInternalLibManager.h"
-#include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/ItemAdapter.h"
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
-#include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/module/makeup/ToolTable.h"
 #include "manage/GameController.h"
@@ -22,19 +18,12 @@
 #include "util/UtilSet.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ActionTimeline.h"
-#include "engine/ui/ImageView.h"
 
 #include <cstdio>
-
-using engine::Director;
 
 namespace {
 constexpr const char* kChooser = "MySpineLogic_1";
@@ -277,12 +266,10 @@ void HairDyeScene::logicMove(engine::EventCustom* event) {
 }
 
 void HairDyeScene::logicDone(engine::EventCustom* event) {
-    const LogicData* data = LogicData::of(event);
-    if (!data) {
-        engine::log("HairDyeScene: a \"logic_done\" without a named record is ignored");
+    int n = 0;
+    const LogicData* data = keepReport(event, n);
+    if (!data)
         return;
-    }
-    const int n = keepReport(*data);
     const Colour colour = colourOf(data->tool);
     if (colour == Colour::Highlight) {
         showHightLight();
@@ -370,12 +357,17 @@ engine::Texture2D* HairDyeScene::recoloured(const std::string& path, long index,
     return texture;
 }
 
+bool HairDyeScene::showRecoloured(const std::string& slotName, const std::string& path, long index,
+                                  bool pick) {
+    engine::Texture2D* texture = recoloured(path, index, pick);
+    if (texture)
+        SpineUtils::changeDisplay(model, slotName, texture);
+    return texture != nullptr;
+}
+
 void HairDyeScene::change5PPureColor(int n) {
-    engine::Texture2D* texture = recoloured(plainPieceImage(n), pureColorIndex, false);
-    if (!texture)
-        return;
-    HairDataContral::getInstance()->set5PiecePureColor(n - 1, static_cast<int>(pureColorIndex));
-    SpineUtils::changeDisplay(model, lastPieceName, texture);
+    if (showRecoloured(lastPieceName, plainPieceImage(n), pureColorIndex, false))
+        HairDataContral::getInstance()->set5PiecePureColor(n - 1, static_cast<int>(pureColorIndex));
 }
 
 void HairDyeScene::change5PImg(int n) {
@@ -396,21 +388,15 @@ void HairDyeScene::change5PImg(int n) {
 
 void HairDyeScene::change5PPickColor(int n) {
     const PieceHairData piece = HairDataContral::getInstance()->getOnePieceHair(n - 1);
-    engine::Texture2D* texture = recoloured(
-        HairKit::pieceImage(HairKit::kPickPieceFolder, piece.style, n, piece.length), pickColorIndex, true);
-    if (!texture)
-        return;
-    SpineUtils::changeDisplay(model, "t" + lastPieceName, texture);
-    HairDataContral::getInstance()->set5PiecePickColor(n - 1, static_cast<int>(pickColorIndex));
+    const std::string overlay = HairKit::pieceImage(HairKit::kPickPieceFolder, piece.style, n, piece.length);
+    if (showRecoloured("t" + lastPieceName, overlay, pickColorIndex, true))
+        HairDataContral::getInstance()->set5PiecePickColor(n - 1, static_cast<int>(pickColorIndex));
 }
 
 void HairDyeScene::changeFixPureColor() {
     const int style = HairDataContral::getInstance()->getFixHairData().style;
-    engine::Texture2D* texture = recoloured(fixedHair(style), pureColorIndex, false);
-    if (!texture)
-        return;
-    SpineUtils::changeDisplay(model, "hair", texture);
-    HairDataContral::getInstance()->setFixPureColor(static_cast<int>(pureColorIndex));
+    if (showRecoloured("hair", fixedHair(style), pureColorIndex, false))
+        HairDataContral::getInstance()->setFixPureColor(static_cast<int>(pureColorIndex));
 }
 
 void HairDyeScene::changeFixImg() {
@@ -427,11 +413,8 @@ void HairDyeScene::changeFixImg() {
 
 void HairDyeScene::changeFixPickColor() {
     const int style = HairDataContral::getInstance()->getFixHairData().style;
-    engine::Texture2D* texture = recoloured(pickFix(style), pickColorIndex, true);
-    if (!texture)
-        return;
-    SpineUtils::changeDisplay(model, "t", texture);
-    HairDataContral::getInstance()->setFixPickColor(static_cast<int>(pickColorIndex));
+    if (showRecoloured("t", pickFix(style), pickColorIndex, true))
+        HairDataContral::getInstance()->setFixPickColor(static_cast<int>(pickColorIndex));
 }
 
 void HairDyeScene::showHightLight() {

@@ -85,6 +85,8 @@ private:
     // The picture recoloured by the colour of the six-entry table; null (logged) for an index outside it or
     // a picture that does not load.
     engine::Texture2D* recoloured(const std::string& path, long index, bool pick) const;
+    // The recoloured picture shown in the slot; false when nothing could be shown.
+    bool showRecoloured(const std::string& slotName, const std::string& path, long index, bool pick);
     void initEffects();
 
     bool masksFed = false;

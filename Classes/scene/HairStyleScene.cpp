@@ -1,14 +1,10 @@
 #include "scene/HairStyleScene.h"
 
-#include "bridge/Analytics.h"
-#include "bridge/ZPXInternalLibManager.h"
-#include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/ItemAdapter.h"
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
-#include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "manage/GameController.h"
 #include "manage/GameData.h"
@@ -18,18 +14,11 @@
 #include "scene/SceneWith.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 
 #include <cstdio>
-
-using engine::Director;
 
 namespace {
 constexpr float kVoiceDelay = 0.3f;
@@ -109,12 +98,10 @@ std::string HairStyleScene::pieceImageOf(int n) const {
 }
 
 void HairStyleScene::logicDone(engine::EventCustom* event) {
-    const LogicData* data = LogicData::of(event);
-    if (!data) {
-        engine::log("HairStyleScene: a \"logic_done\" without a named record is ignored");
+    int n = 0;
+    const LogicData* data = keepReport(event, n);
+    if (!data)
         return;
-    }
-    const int n = keepReport(*data);
     GameData* game = GameData::getInstance();
     game->setUseCut(false);
     game->setIsUseGrow(false);

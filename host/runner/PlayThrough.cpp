@@ -1,4 +1,5 @@
 #include "PlayThrough.h"
+#include "RunnerHelpers.h"
 
 #include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
@@ -39,19 +40,12 @@ using engine::Node;
 using engine::settledScene;
 using engine::Vec2;
 
+using runner::kFrame;
+using runner::kSwitchLimit;
+using runner::screen;
+using runner::worldCentre;
+
 namespace {
-constexpr double kFrame = 1.0 / 60;
-// Long enough for a switch that waits out its forced opening (5 s) and both fades.
-constexpr double kSwitchLimit = 12.0;
-
-template <typename T> T* screen() {
-    return engine::settledScreen<T>();
-}
-
-Vec2 worldCentre(Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
 
 // Where a tap meets the skeleton: the middle of its slots as last drawn, in world space.
 Vec2 tapPointOf(engine::SkeletonAnimation* model) {
@@ -124,6 +118,12 @@ bool PlayThrough::run() {
         {"the hair spa", &PlayThrough::hairSpa},
         {"the spa's pages", &PlayThrough::spaPages},
         {"the way to the hair style", &PlayThrough::spaFinish},
+        {"the hair style", &PlayThrough::hairStyle},
+        {"the hair style's pieces", &PlayThrough::stylePieces},
+        {"the fixed hairdo", &PlayThrough::styleFixed},
+        {"the hair dye", &PlayThrough::hairDye},
+        {"the dyed pieces", &PlayThrough::dyePieces},
+        {"the way to the tiara", &PlayThrough::dyeFinish},
         {"the way back to the map", &PlayThrough::backToMap},
         {"the make-up", &PlayThrough::makeUp},
         {"the make-up's face", &PlayThrough::makeUpFace},

@@ -1,8 +1,10 @@
 // The scripted play-through of the headless runner: launch, home, the play button, the loading screen, the
 // reception (a model is chosen, then chosen again), the loading screen, the map, and the hair spa page by
-// page up to the switch to the hair style; back on the map, the make-up: face painted, dressed, a photo
-// taken and saved into the album (copied into the output folder), and the finish to the reception. At each
-// screen it writes a screenshot into the output folder and prints one summary line.
+// page up to the switch to the hair style, the hair style (cuts, pulls, straighteners, curlers, a fixed
+// hairdo and back) and the hair dye (each colour tool on a piece, the highlight, the finish); back on the
+// map, the make-up: face painted, dressed, a photo taken and saved into the album (copied into the output
+// folder), and the finish to the reception. At each screen it writes a screenshot into the output folder and
+// prints one summary line.
 #pragma once
 
 #include <functional>
@@ -14,8 +16,10 @@
 
 namespace engine {
 class Harness;
-}
+class SkeletonAnimation;
+} // namespace engine
 class Tool;
+class ToolPageControl;
 
 class PlayThrough {
 public:
@@ -36,6 +40,17 @@ private:
     // Rubs each tool of each page in turn, with a screenshot after each step's work.
     bool spaPages();
     bool spaFinish();
+    bool hairStyle();
+    bool stylePieces();
+    bool styleFixed();
+    bool hairDye();
+    bool dyePieces();
+    bool dyeFinish();
+    // Swipes the shelf until it shows the page; false when it does not get there.
+    bool turnTo(ToolPageControl* shelf, long page);
+    // Drags the tool off the shelf onto an opaque point of the picture shown in the slot and lets go there.
+    void dropOn(Tool* tool, engine::SkeletonAnimation* model, const std::string& slot,
+                const std::string& picture);
     // Presses the spa's Next button once it is lit.
     bool spaNext();
     // From the scene on screen back to the map through the button bar.

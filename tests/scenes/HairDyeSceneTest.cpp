@@ -57,6 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{false, 3, "MySpineLogic_2_ext2", "AfterShadow_4",
                              "sounds/tools/towel_use.mp3"}));
 
+// An opaque pixel of the picture inside a 7 x 7 block of its own colour, as (x, y) from the top left.
+bool solidPixel(engine::Image* image, int& px, int& py) {
+    const int w = image->getWidth(), h = image->getHeight();
+    const unsigned char* data = image->getData();
+    auto at = [&](int x, int y) { return data + (y * w + x) * 4; };
+    for (int y = 3; y < h - 3; ++y) {
+        for (int x = 3; x < w - 3; ++x) {
+            if (at(x, y)[3] != 255)
+                continue;
+            bool same = true;
+            for (int dy = -3; dy <= 3 && same; ++dy)
+                for (int dx = -3; dx <= 3 && same; ++dx)
+                    same = std::equal(at(x, y), at(x, y) + 4, at(x + dx, y + dy));
+            if (same) {
+                px = x;
+                py = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 class HairDyeSceneTest : public HairSceneStage {
 protected:
     // Five pieces: 1 straight (style 2), 2 straight (style 1, length 2), 3 curled (style 5, length 3), 4 and
@@ -107,6 +130,34 @@ protected:
         }
     }
 
+    // The slot, drawn, shows the picture recoloured by the shift where the picture is opaque.
+    void expectRecoloured(const std::string& slotName, const std::string& picture,
+                          const HairColorShift& shift) {
+        engine::RefPtr<engine::Image> plain(new engine::Image());
+        plain->release();
+        ASSERT_TRUE(plain->initWithImageFile(picture));
+        int px = 0, py = 0;
+        ASSERT_TRUE(solidPixel(plain.get(), px, py));
+        unsigned char expected[4];
+        std::copy_n(plain->getData() + (py * plain->getWidth() + px) * 4, 4, expected);
+        const unsigned char before[4] = {expected[0], expected[1], expected[2], expected[3]};
+        ImageColorSpace::recolour(expected, 1, static_cast<int>(shift.hue),
+                                  static_cast<int>(shift.saturation), static_cast<int>(shift.brightness));
+        ASSERT_GT(std::abs(expected[0] - before[0]) + std::abs(expected[1] - before[1]) +
+                      std::abs(expected[2] - before[2]),
+                  30)
+            << "the colour barely changes " << picture;
+
+        harness->step(kFrame);
+        const engine::spSlot* slot = scene->getModel()->findSlot(slotName);
+        const engine::Vec2 point =
+            slot->screenBottomLeft + engine::Vec2(px + 0.5f, plain->getHeight() - py - 0.5f);
+        const engine::Color4B seen = harness->pixelAt(point);
+        EXPECT_NEAR(seen.r, expected[0], 3);
+        EXPECT_NEAR(seen.g, expected[1], 3);
+        EXPECT_NEAR(seen.b, expected[2], 3);
+    }
+
     HairDyeScene* scene = nullptr;
 };
 
@@ -118,7 +169,7 @@ TEST_F(HairDyeSceneTest, FivePieceModeShowsTheRecordUncolouredAndFeedsTheChooser
     EXPECT_FALSE(scene->isTickScheduled());
     EXPECT_TRUE(shows(scene, "juanfa3_1_1", std::string(kPieces) + "/zhifa2_1_1.png"));
     EXPECT_TRUE(shows(scene, "juanfa3_2_1", std::string(kPieces) + "/zhifa1_2_2.png"));
-    EXPECT_TRUE(shows(scene, "juanfa3_3_1", std::string(kPieces) + "/juanfa2_3_3.png"));
+    EXPECT_TRUE(shows(scene, "juanfa3_4_1", std::string(kPieces) + "/juanfa3_4_1.png"));
     EXPECT_TRUE(shows(scene, "hair", "content/public_skin.png"));
     for (auto [page, position] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}})
         EXPECT_NE(dynamic_cast<MySpineLogic_1*>(tool(scene, page, position)->getLogic()), nullptr);
@@ -145,29 +196,6 @@ TEST_F(HairDyeSceneTest, FixedModeShowsTheFixedHairAndCountsAtOnce) {
     EXPECT_EQ(dynamic_cast<MySpineLogic_1*>(tool(scene, 1, 1)->getLogic()), nullptr);
 }
 
-// An opaque pixel of the picture inside a 7 x 7 block of its own colour, as (x, y) from the top left.
-bool solidPixel(engine::Image* image, int& px, int& py) {
-    const int w = image->getWidth(), h = image->getHeight();
-    const unsigned char* data = image->getData();
-    auto at = [&](int x, int y) { return data + (y * w + x) * 4; };
-    for (int y = 3; y < h - 3; ++y) {
-        for (int x = 3; x < w - 3; ++x) {
-            if (at(x, y)[3] != 255)
-                continue;
-            bool same = true;
-            for (int dy = -3; dy <= 3 && same; ++dy)
-                for (int dx = -3; dx <= 3 && same; ++dx)
-                    same = std::equal(at(x, y), at(x, y) + 4, at(x + dx, y + dy));
-            if (same) {
-                px = x;
-                py = y;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 TEST_F(HairDyeSceneTest, PureColourOnPieceTwoWithoutAPickRecoloursItWithColourOne) {
     fivePieces();
     HairDataContral::getInstance()->set5PieceGradeColor(1, 2);
@@ -183,46 +211,15 @@ TEST_F(HairDyeSceneTest, PureColourOnPieceTwoWithoutAPickRecoloursItWithColourOn
     EXPECT_EQ(piece.gradeColor, 0);
     EXPECT_EQ(piece.colorful, 0);
 
-    engine::RefPtr<engine::Image> plain(new engine::Image());
-    plain->release();
-    ASSERT_TRUE(plain->initWithImageFile(std::string(kPieces) + "/zhifa1_2_2.png"));
-    int px = 0, py = 0;
-    ASSERT_TRUE(solidPixel(plain.get(), px, py));
-    unsigned char expected[4];
-    std::copy_n(plain->getData() + (py * plain->getWidth() + px) * 4, 4, expected);
-    const unsigned char before[4] = {expected[0], expected[1], expected[2], expected[3]};
-    const HairColorShift shift = HairDataContral::getInstance()->getPureColorOne(0);
-    engine::RefPtr<engine::Image> onePixel(new engine::Image());
-    onePixel->release();
-    ASSERT_TRUE(onePixel->initWithRawData(before, 4, 1, 1, 8, plain->isPremultipliedAlpha()));
-    engine::Image* dyedPixel =
-        ImageColorSpace::imageWithHSB(onePixel.get(), static_cast<int>(shift.hue),
-                                      static_cast<int>(shift.saturation), static_cast<int>(shift.brightness));
-    ASSERT_NE(dyedPixel, nullptr);
-    std::copy_n(dyedPixel->getData(), 4, expected);
-    // The recoloured picture comes out with straight alpha; the texture shows it premultiplied.
-    for (int c = 0; c < 3; ++c)
-        expected[c] = static_cast<unsigned char>(expected[c] * expected[3] / 255);
-    ASSERT_GT(std::abs(expected[0] - before[0]) + std::abs(expected[1] - before[1]) +
-                  std::abs(expected[2] - before[2]),
-              30)
-        << "colour 1 barely changes the hair";
-
-    harness->step(kFrame);
-    const engine::spSlot* slot = scene->getModel()->findSlot("juanfa3_2_1");
-    const engine::Vec2 point =
-        slot->screenBottomLeft + engine::Vec2(px + 0.5f, plain->getHeight() - py - 0.5f);
-    const engine::Color4B seen = harness->pixelAt(point);
-    EXPECT_NEAR(seen.r, expected[0], 3);
-    EXPECT_NEAR(seen.g, expected[1], 3);
-    EXPECT_NEAR(seen.b, expected[2], 3);
+    expectRecoloured("juanfa3_2_1", std::string(kPieces) + "/zhifa1_2_2.png",
+                     HairDataContral::getInstance()->getPureColorOne(0));
 }
 
 struct SwapCase {
     const char* name;
     int page, position;
     long item;
-    // What the coloured piece 3 (juanfa, size 2, length 3) shows, and in which slot.
+    // What the coloured piece 4 (the default curls, drawn over its neighbours) shows, and in which slot.
     const char* slot;
     const char* image;
     int PieceHairData::*field;
@@ -234,13 +231,13 @@ void PrintTo(const SwapCase& c, std::ostream* out) {
 
 class SwapTest : public HairDyeSceneTest, public testing::WithParamInterface<SwapCase> {};
 
-TEST_P(SwapTest, ThePickedSetGoesOnPieceThree) {
+TEST_P(SwapTest, ThePickedSetGoesOnPieceFour) {
     const SwapCase& c = GetParam();
     fivePieces();
     ASSERT_NE(open(), nullptr);
     pick(tool(scene, c.page, c.position), c.item);
-    colour(tool(scene, c.page, c.position), 3);
-    const PieceHairData piece = HairDataContral::getInstance()->getOnePieceHair(2);
+    colour(tool(scene, c.page, c.position), 4);
+    const PieceHairData piece = HairDataContral::getInstance()->getOnePieceHair(3);
     EXPECT_EQ(piece.*c.field, c.item);
     if (*c.image) {
         EXPECT_TRUE(shows(scene, c.slot, c.image));
@@ -249,19 +246,21 @@ TEST_P(SwapTest, ThePickedSetGoesOnPieceThree) {
         engine::Texture2D* shownTexture = shown(scene, c.slot);
         ASSERT_NE(shownTexture, nullptr);
         EXPECT_NE(shownTexture, picture("content/public_skin.png"));
-        EXPECT_NE(shownTexture, picture("content/hair/module_dye/pickColor/piece/juanfa2_3_3.png"));
-        EXPECT_TRUE(shows(scene, "juanfa3_3_1", std::string(kPieces) + "/juanfa2_3_3.png"));
+        EXPECT_NE(shownTexture, picture("content/hair/module_dye/pickColor/piece/juanfa3_4_1.png"));
+        EXPECT_TRUE(shows(scene, "juanfa3_4_1", std::string(kPieces) + "/juanfa3_4_1.png"));
+        expectRecoloured(c.slot, "content/hair/module_dye/pickColor/piece/juanfa3_4_1.png",
+                         HairDataContral::getInstance()->getPickColorOne(static_cast<int>(c.item - 1)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, SwapTest,
-    testing::Values(SwapCase{"Gradient", 1, 2, 3, "juanfa3_3_1",
-                             "content/hair/module_dye/gradeColor/3/juanfa2_3_3.png",
+    testing::Values(SwapCase{"Gradient", 1, 2, 3, "juanfa3_4_1",
+                             "content/hair/module_dye/gradeColor/3/juanfa3_4_1.png",
                              &PieceHairData::gradeColor},
-                    SwapCase{"Multicolour", 2, 1, 2, "juanfa3_3_1",
-                             "content/hair/module_dye/colorful/2/juanfa2_3_3.png", &PieceHairData::colorful},
-                    SwapCase{"PickOverlay", 2, 2, 4, "tjuanfa3_3_1", "", &PieceHairData::pickColor}));
+                    SwapCase{"Multicolour", 2, 1, 2, "juanfa3_4_1",
+                             "content/hair/module_dye/colorful/2/juanfa3_4_1.png", &PieceHairData::colorful},
+                    SwapCase{"PickOverlay", 2, 2, 4, "tjuanfa3_4_1", "", &PieceHairData::pickColor}));
 
 TEST_F(HairDyeSceneTest, AGradientAfterAPureColourClearsThePureColour) {
     fivePieces();

@@ -5,6 +5,7 @@
 
 #include "depends/component/gridview/GridView.h"
 #include "scene/HairActivityKit.h"
+#include "scene/HairDyeScene.h"
 #include "scene/HairStyleScene.h"
 
 #include "engine/render/Image.h"
@@ -293,6 +294,22 @@ TEST_F(HairStyleSceneTest, ScissorsDraggedOntoAPieceCutIt) {
     EXPECT_TRUE(runUntil([] { return HairDataContral::getInstance()->getOnePieceHair(2).length == 2; }, 3.0));
     harness->step(kFrame);
     EXPECT_TRUE(shows(scene, "juanfa3_3_1", piecePath("juanfa", 3, 3, 2)));
+}
+
+// Next, once lit, leads to the dye, which shows the pieces the style left in the record.
+TEST_F(HairStyleSceneTest, NextLeadsToTheDyeWithTheStyledPieces) {
+    work(1, 1, 2);
+    work(1, 2, 2);
+    work(2, 3, 5);
+    ASSERT_TRUE(scene->getNextButton()->isVisible());
+    harness->tap(scene->getNextButton()->convertToWorldSpace(
+        engine::Vec2(scene->getNextButton()->getContentSize().width / 2,
+                     scene->getNextButton()->getContentSize().height / 2)));
+    ASSERT_TRUE(runUntil([] { return settled<HairDyeScene>() != nullptr; }, 12.0));
+    HairDyeScene* dye = settled<HairDyeScene>();
+    EXPECT_TRUE(dye->isFivePieceMode());
+    EXPECT_TRUE(shows(dye, "juanfa3_2_1", piecePath("juanfa", 3, 2, 1)));
+    EXPECT_TRUE(shows(dye, "juanfa3_5_1", piecePath("zhifa", 3, 5, 1)));
 }
 
 } // namespace

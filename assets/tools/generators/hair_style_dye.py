@@ -17,14 +17,13 @@ slot's size.
   two colour tables.
 - Tools of both shelves, "content/bg/hair_bg.jpg", and the two scenes' sounds.
 """
-import colorsys
 import os
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 import modelkit
 from jpegwriter import write_jpeg
-from modelkit import RECT, SIZE, image_point, render_svg
+from modelkit import SIZE, image_point, render_svg
 from wavwriter import notes, tone, wav, write_if_changed
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
