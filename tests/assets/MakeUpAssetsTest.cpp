@@ -4,7 +4,7 @@
 // the room and the sounds.
 #include "AssetCheck.h"
 
-#include "../screens/BuiltResources.h"
+#include "kit/BuiltResources.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // the save into "<storage>/Tressory" named by the simulated clock.
 #include "MakeUpStage.h"
 
-#include "../util/TempFolder.h"
+#include "engine/tests/kit/TempFolder.h"
 
 #include "bridge/RuntimePermissionManager.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -77,7 +77,7 @@ protected:
         return std::count(calls.begin(), calls.end(), call);
     }
 
-    TempFolder storage;
+    kit::TempFolder storage;
 };
 
 TEST_F(PhotoBoothTest, AGrantCapturesOnTheNextFrameAndShowsThePhoto) {

@@ -141,8 +141,17 @@ protected:
         unsigned char expected[4];
         std::copy_n(plain->getData() + (py * plain->getWidth() + px) * 4, 4, expected);
         const unsigned char before[4] = {expected[0], expected[1], expected[2], expected[3]};
-        ImageColorSpace::recolour(expected, 1, static_cast<int>(shift.hue),
-                                  static_cast<int>(shift.saturation), static_cast<int>(shift.brightness));
+        engine::RefPtr<engine::Image> onePixel(new engine::Image());
+        onePixel->release();
+        ASSERT_TRUE(onePixel->initWithRawData(before, 4, 1, 1, 8, plain->isPremultipliedAlpha()));
+        engine::Image* dyedPixel = ImageColorSpace::imageWithHSB(onePixel.get(), static_cast<int>(shift.hue),
+                                                                 static_cast<int>(shift.saturation),
+                                                                 static_cast<int>(shift.brightness));
+        ASSERT_NE(dyedPixel, nullptr);
+        std::copy_n(dyedPixel->getData(), 4, expected);
+        // The recoloured picture comes out with straight alpha; the texture shows it premultiplied.
+        for (int c = 0; c < 3; ++c)
+            expected[c] = static_cast<unsigned char>(expected[c] * expected[3] / 255);
         ASSERT_GT(std::abs(expected[0] - before[0]) + std::abs(expected[1] - before[1]) +
                       std::abs(expected[2] - before[2]),
                   30)

@@ -3,7 +3,7 @@
 // scenes listen to.
 #pragma once
 
-#include "../bridge/JavaHost.h"
+#include "kit/JavaHost.h"
 #include "SceneStage.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"
