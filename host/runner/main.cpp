@@ -3,8 +3,8 @@
 //
 //   runner --headless --resources build/resources --out out/
 //   runner --window --resources build/resources [--size 1536x2048]
+#include "DesktopJava.h"
 #include "GameApp.h"
-#include "JavaServices.h"
 #include "PlayThrough.h"
 #include "WindowHost.h"
 
@@ -81,7 +81,12 @@ int main(int argc, char** argv) {
     // The album folder of the photo lives beside the screenshots.
     const std::string storage = std::filesystem::absolute(out + "/storage").string();
     std::filesystem::create_directories(storage);
-    startJavaServices(std::filesystem::absolute(options.resourceRoot).string(), storage);
+    desktop_java::Settings java{JAVA_HOST_JAR, GAME_LIBRARY_PATH};
+    java.resourceRoot = std::filesystem::absolute(options.resourceRoot).string();
+    java.storagePath = storage;
+    java.adLoadMillis = java.adShowMillis = -1; // the play-through runs on the host's own ad timings
+    if (!desktop_java::start(java))
+        log("runner: the game plays without its Java host services");
     applicationEntry(nullptr);
     if (!harness.launch(Application::getInstance())) {
         log("runner: the application did not launch");

@@ -92,6 +92,42 @@ void callOnAd(JNIEnv* e, const char* service, const char* method, const char* si
     e->DeleteLocalRef(kind);
     e->DeleteLocalRef(desktopAd);
 }
+bool setProperty(JNIEnv* e, const char* key, const std::string& value) {
+    jclass system = e->FindClass("java/lang/System");
+    if (threw(e, "System"))
+        return false;
+    jmethodID set = e->GetStaticMethodID(system, "setProperty",
+                                         "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    jstring k = e->NewStringUTF(key);
+    jstring v = e->NewStringUTF(value.c_str());
+    e->CallStaticObjectMethod(system, set, k, v);
+    e->DeleteLocalRef(k);
+    e->DeleteLocalRef(v);
+    e->DeleteLocalRef(system);
+    return !threw(e, key);
+}
+
+bool setStoragePath(JNIEnv* e, const std::string& path) {
+    jclass host = e->FindClass(kHost);
+    if (threw(e, kHost))
+        return false;
+    jmethodID systemOf = e->GetStaticMethodID(host, "system", "()Lcom/common/android/system/SystemFunction;");
+    jobject system = systemOf ? e->CallStaticObjectMethod(host, systemOf) : nullptr;
+    e->DeleteLocalRef(host);
+    if (threw(e, "system()") || !system) {
+        engine::log("desktop Java: the host has no system service; photos cannot be saved");
+        return false;
+    }
+    jclass type = e->GetObjectClass(system);
+    jmethodID setStorage = e->GetMethodID(type, "setStoragePath", "(Ljava/lang/String;)V");
+    jstring value = e->NewStringUTF(path.c_str());
+    if (setStorage)
+        e->CallVoidMethod(system, setStorage, value);
+    e->DeleteLocalRef(value);
+    e->DeleteLocalRef(type);
+    e->DeleteLocalRef(system);
+    return setStorage && !threw(e, "setStoragePath");
+}
 } // namespace
 
 bool start(const Settings& settings) {
@@ -101,6 +137,8 @@ bool start(const Settings& settings) {
         engine::log("desktop Java: no Java VM; the host services are left out");
         return false;
     }
+    if (!settings.resourceRoot.empty() && !setProperty(e, "makeover.resources", settings.resourceRoot))
+        return false;
     jclass host = e->FindClass(kHost);
     if (threw(e, kHost))
         return false;
@@ -111,10 +149,12 @@ bool start(const Settings& settings) {
     if (threw(e, "DesktopHost.start"))
         return false;
     for (const char* service : kAds) {
-        callOnAd(e, service, "setLoadDelayMillis", "(J)V", settings.adLoadMillis, true);
-        callOnAd(e, service, "setShowMillis", "(J)V", settings.adShowMillis, true);
+        if (settings.adLoadMillis >= 0)
+            callOnAd(e, service, "setLoadDelayMillis", "(J)V", settings.adLoadMillis, true);
+        if (settings.adShowMillis >= 0)
+            callOnAd(e, service, "setShowMillis", "(J)V", settings.adShowMillis, true);
     }
-    return true;
+    return settings.storagePath.empty() || setStoragePath(e, settings.storagePath);
 }
 
 void closeFullScreenAds() {

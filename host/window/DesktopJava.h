@@ -1,6 +1,7 @@
-// The Java host inside the windowed player's process: a JVM over the host classes (the one already running in
-// the process is joined), the desktop services started as the Android application starts its own, and the
-// desktop ads set to load after a moment and to close after a while on screen, or at once on a click.
+// The Java host inside a player's process (the window, or the headless runner): a JVM over the host classes
+// (the one already running in the process is joined), the desktop services started as the Android application
+// starts its own, the album's storage folder and the resource folder whose files it counts, and the desktop
+// ads set to load after a moment and to close after a while on screen, or at once on a click.
 #pragma once
 
 #include <string>
@@ -11,6 +12,10 @@ struct Settings {
     std::string hostJar;
     // The game library the host classes bind their native methods to: this process's own.
     std::string gameLibrary;
+    // Where the host counts asset files and where the album lives; empty leaves the host's own.
+    std::string resourceRoot;
+    std::string storagePath;
+    // Negative leaves the host's own timings.
     long adLoadMillis = 1000;
     long adShowMillis = 5000;
 };

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 const double kFramePeriod = 1.0 / 60;
@@ -86,8 +87,12 @@ bool WindowHost::open() {
     std::unique_ptr<MixerAudioBackend> mixer;
     if (_options.sound && !(mixer = MixerAudioBackend::open()))
         engine::log("window: no sound device; playing silently");
-    if (_options.java)
-        desktop_java::start({JAVA_HOST_JAR, GAME_LIBRARY_PATH});
+    if (_options.java) {
+        desktop_java::Settings java{JAVA_HOST_JAR, GAME_LIBRARY_PATH};
+        if (!_options.resources.empty())
+            java.resourceRoot = std::filesystem::absolute(_options.resources).string();
+        desktop_java::start(java);
+    }
 
     engine::HarnessOptions harness;
     harness.frameWidth = _drawableWidth;
