@@ -3,6 +3,7 @@
 #include "bridge/AdsLayer.h"
 #include "manage/QKAudioUtil.h"
 #include "manage/SceneController.h"
+#include "scene/HairSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
@@ -52,7 +53,7 @@ void GameController::enterMapScene(bool showAd) {
 }
 
 void GameController::enterHairSpaScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&HairSpaScene::scene, showAd);
 }
 
 void GameController::enterHairStyleScene(bool showAd) {

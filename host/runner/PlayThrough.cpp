@@ -2,17 +2,25 @@
 
 #include "commonlayer/PopupLayer.h"
 #include "commonlayer/UIButtonLayer.h"
+#include "depends/component/runtimetool/tool_core/Tool.h"
+#include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "engine/app/Harness.h"
 #include "engine/app/Screens.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonRuntime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "manage/GameData.h"
 #include "manage/LoadingScene.h"
+#include "myComponent/CycleScrollView.h"
+#include "scene/HairSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/LaunchScene.h"
 #include "scene/MapScene.h"
@@ -109,6 +117,9 @@ bool PlayThrough::run() {
         {"choosing a model", &PlayThrough::chooseModel},
         {"map", &PlayThrough::map},
         {"the settings panel", &PlayThrough::settings},
+        {"the hair spa", &PlayThrough::hairSpa},
+        {"the spa's pages", &PlayThrough::spaPages},
+        {"the way to the hair style", &PlayThrough::spaFinish},
     };
     for (const auto& [name, step] : steps) {
         if (!(this->*step)()) {
@@ -217,4 +228,94 @@ bool PlayThrough::settings() {
     _harness.tap(worldCentre(unfold));
     _harness.runFor(0.5);
     return !bar->isSettingOpen();
+}
+
+// ---- the hair spa
+
+namespace {
+// Points on the model's hair (640 x 1138 visible, the model at (320, 228)), in the rubbing zone: beside the
+// face above half the height, and over the top of the head.
+const std::vector<Vec2> kHairSides = {Vec2(175, 620), Vec2(175, 760), Vec2(465, 760), Vec2(465, 620)};
+const std::vector<Vec2> kHairTop = {Vec2(240, 800), Vec2(400, 800)};
+const std::vector<Vec2> kHairLeft = {Vec2(175, 600), Vec2(175, 780)};
+
+HairSpaScene* spaOnScreen() {
+    return screen<HairSpaScene>();
+}
+} // namespace
+
+void PlayThrough::rubTool(Tool* tool, const std::vector<Vec2>& points, double seconds) {
+    if (!tool)
+        return;
+    _harness.rub(worldCentre(tool->getNormalSprite()), points, seconds);
+    _harness.runFor(0.4);
+}
+
+bool PlayThrough::spaNext() {
+    HairSpaScene* spa = spaOnScreen();
+    if (!spa || !waitFor([spa] { return spa->getNextButton()->isVisible(); }, 2.0))
+        return false;
+    _harness.runFor(0.7);
+    _harness.tap(worldCentre(spa->getNextButton()));
+    _harness.runFor(0.6);
+    return true;
+}
+
+bool PlayThrough::hairSpa() {
+    MapScene* map = screen<MapScene>();
+    if (!map || map->getBuildings().empty())
+        return false;
+    // The spa's building stands at the start of the town.
+    engine::SkeletonAnimation* spaHouse = map->getBuildings().at(0);
+    map->getStrip()->getScrollView()->setContentOffset(Vec2(0, 0));
+    _harness.runFor(0.1);
+    _harness.tap(spaHouse->convertToWorldSpace(Vec2(0, 150)));
+    if (!waitFor([] { return spaOnScreen() != nullptr; }, kSwitchLimit))
+        return false;
+    _harness.runFor(1.5);
+    return shoot("spa", "the hair spa: the model in a cloak, wet hair, the foam tools on the shelf");
+}
+
+bool PlayThrough::spaPages() {
+    // One rub of a tool; the pages are turned with Next as the rubs reach the next page.
+    struct Rub {
+        int page, place;
+        const std::vector<Vec2>* path;
+        double waitBefore, seconds, waitAfter;
+        const char* shot;
+        const char* summary;
+    };
+    const Rub rubs[] = {
+        {1, 1, &kHairSides, 0, 2.0, 0, nullptr, nullptr},
+        {1, 2, &kHairTop, 0, 1.0, 0, "spa-foam", "page 1: foam bubbles on the hair"},
+        {1, 4, &kHairSides, 0, 2.5, 0, "spa-shower", "page 1: the shower has popped the bubbles it passed"},
+        {2, 1, &kHairLeft, 0, 5.0, 1.5, "spa-clock", "page 2: the conditioner is on; the alarm clock rings"},
+        {2, 2, &kHairLeft, 9.0, 5.0, 0, "spa-rinse", "page 2: the conditioner rinsed off, Next lit"},
+        {3, 1, &kHairSides, 0, 0.5, 0, "spa-towel", "page 3: the towel wrapped round the hair"},
+        {4, 1, &kHairTop, 0, 10.6, 0, "spa-dryer", "page 4: the dryer filled the bar: messy hair"},
+        {5, 1, &kHairTop, 0, 10.6, 0, "spa-comb", "page 5: combed into the five-piece curls"},
+    };
+    for (const Rub& rub : rubs) {
+        HairSpaScene* spa = spaOnScreen();
+        if (spa && spa->getStep() < rub.page && !spaNext())
+            return false;
+        spa = spaOnScreen();
+        if (!spa || spa->getStep() != rub.page)
+            return false;
+        _harness.runFor(rub.waitBefore);
+        rubTool(spa->toolAt(rub.page, rub.place), *rub.path, rub.seconds);
+        _harness.runFor(rub.waitAfter);
+        if (rub.shot && !shoot(rub.shot, rub.summary))
+            return false;
+    }
+    return true;
+}
+
+bool PlayThrough::spaFinish() {
+    if (!spaNext())
+        return false;
+    if (!waitFor([] { return screen<LoadingScene>() != nullptr; }, 2.0))
+        return false;
+    _harness.runFor(0.5);
+    return shoot("spa-leave", "Next after the last page: the loading screen on the way to the hair style");
 }

@@ -1,14 +1,20 @@
 // The scripted play-through of the headless runner: launch, home, the play button, the loading screen, the
-// reception (a model is chosen, then chosen again), the loading screen and the map. At each screen it writes
-// a screenshot into the output folder and prints one summary line.
+// reception (a model is chosen, then chosen again), the loading screen, the map, and the hair spa page by
+// page up to the switch to the hair style. At each screen it writes a screenshot into the output folder and
+// prints one summary line.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/base/Geometry.h"
+
+#include <vector>
+
 namespace engine {
 class Harness;
 }
+class Tool;
 
 class PlayThrough {
 public:
@@ -25,6 +31,14 @@ private:
     bool chooseModel();
     bool map();
     bool settings();
+    bool hairSpa();
+    // Rubs each tool of each page in turn, with a screenshot after each step's work.
+    bool spaPages();
+    bool spaFinish();
+    // Presses the spa's Next button once it is lit.
+    bool spaNext();
+    // Takes the spa's tool off the shelf and rubs it to and fro through the points for `seconds`.
+    void rubTool(Tool* tool, const std::vector<engine::Vec2>& points, double seconds);
 
     // Steps frames until `reached` answers true, at most `limit` seconds.
     bool waitFor(const std::function<bool()>& reached, double limit);

@@ -4,10 +4,12 @@
 
 #include "SceneStage.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ScrollView.h"
 #include "manage/GameController.h"
 #include "myComponent/CycleScrollView.h"
+#include "scene/HairSpaScene.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +28,11 @@ struct Arrival {
 
 class MapArrivalTest : public SceneStage {
 protected:
+    void SetUp() override {
+        SceneStage::SetUp();
+        engine::FileUtils::getInstance()->setSearchPaths({"content/", "studio/", "animation/", "sounds/"});
+    }
+
     template <typename T> static std::function<bool()> in() {
         return [] { return settled<T>() != nullptr; };
     }
@@ -43,8 +50,8 @@ protected:
 
 TEST_F(MapArrivalTest, TappingEachBuildingArrivesInAScene) {
     const Arrival arrivals[] = {
-        {"hair spa", in<MapScene>(), true}, {"hair style", in<MapScene>(), true},
-        {"hair dye", in<MapScene>(), true}, {"tiara", in<MapScene>(), true},
+        {"hair spa", in<HairSpaScene>(), false}, {"hair style", in<MapScene>(), true},
+        {"hair dye", in<MapScene>(), true},      {"tiara", in<MapScene>(), true},
         {"make-up", in<MapScene>(), true},
     };
     MapScene::_isFirst = false;

@@ -151,6 +151,33 @@ void Harness::drag(const Vec2& from, const Vec2& to, int steps) {
     touchEnded(to);
 }
 
+void Harness::rub(const Vec2& from, const std::vector<Vec2>& points, double seconds, float speed) {
+    if (points.empty() || speed <= 0)
+        return;
+    Vec2 at = from;
+    touchBegan(at);
+    constexpr int kApproach = 8;
+    for (int i = 1; i <= kApproach; ++i) {
+        at = from.lerp(points.front(), static_cast<float>(i) / kApproach);
+        touchMoved(at);
+        step();
+    }
+    size_t target = points.size() > 1 ? 1 : 0;
+    for (double elapsed = 0; elapsed < seconds; elapsed += 1.0 / 60) {
+        Vec2 towards = points[target] - at;
+        if (towards.length() <= speed) {
+            target = (target + 1) % points.size();
+            towards = points[target] - at;
+        }
+        if (towards.length() > speed)
+            towards = towards * (speed / towards.length());
+        at = at + towards;
+        touchMoved(at);
+        step();
+    }
+    touchEnded(at);
+}
+
 void Harness::keyPressed(int keyCode) {
     EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), true);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);

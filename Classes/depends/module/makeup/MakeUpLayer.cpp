@@ -25,37 +25,28 @@ using engine::Node;
 MakeUpLayer::~MakeUpLayer() = default;
 
 bool MakeUpLayer::initWithCSBFile(const std::string& path) {
-    if (!StudioLayer::initWithCSBFile(path) || !_root) {
-        engine::log("MakeUpLayer: the layout \"%s\" does not load; the activity cannot be built",
-                    path.c_str());
-        return false;
-    }
-    afterLayout();
-    return true;
+    return afterLayout(StudioLayer::initWithCSBFile(path) && _root, path);
 }
 
 bool MakeUpLayer::initWithFile(const std::string& path) {
-    if (!StudioLayer::initWithFile(path) || !_root) {
+    return afterLayout(StudioLayer::initWithFile(path) && _root, path);
+}
+
+bool MakeUpLayer::initWithNoFile() {
+    return WQLayer::init() && afterLayout(true, "");
+}
+
+bool MakeUpLayer::afterLayout(bool loaded, const std::string& path) {
+    if (!loaded) {
         engine::log("MakeUpLayer: the layout \"%s\" does not load; the activity cannot be built",
                     path.c_str());
         return false;
     }
-    afterLayout();
-    return true;
-}
-
-bool MakeUpLayer::initWithNoFile() {
-    if (!WQLayer::init())
-        return false;
-    afterLayout();
-    return true;
-}
-
-void MakeUpLayer::afterLayout() {
     initModel();
     replaceModel();
     initSaveBoneNames(&saveBoneNames);
     initGridAndAdapter();
+    return true;
 }
 
 void MakeUpLayer::onEnter() {

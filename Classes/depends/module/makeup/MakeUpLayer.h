@@ -112,5 +112,6 @@ protected:
     engine::RefPtr<ItemAdapter> gridAdapter;
 
 private:
-    void afterLayout();
+    // Without the layout, logged and false; else the model, its dressing, the save names and the grid.
+    bool afterLayout(bool loaded, const std::string& path);
 };

@@ -68,6 +68,9 @@ public:
     void tap(const Vec2& point);
     // Began at `from`, `steps` moves to `to`, ended there.
     void drag(const Vec2& from, const Vec2& to, int steps = 10);
+    // Began at `from`, eight frames onto the first point, then to and fro through the points at `speed`
+    // points a frame for `seconds` of frames, ended where the finger is (a tool rubbed over a model).
+    void rub(const Vec2& from, const std::vector<Vec2>& points, double seconds, float speed = 10);
     void keyPressed(int keyCode);
     void keyReleased(int keyCode);
     // The back key (code 6), pressed and released.
