@@ -1,7 +1,8 @@
 // The scripted play-through of the headless runner: launch, home, the play button, the loading screen, the
 // reception (a model is chosen, then chosen again), the loading screen, the map, and the hair spa page by
-// page up to the switch to the hair style. At each screen it writes a screenshot into the output folder and
-// prints one summary line.
+// page up to the switch to the hair style; then
+// back to the map and the tiara workshop, from the choice to the save. At each screen it writes a screenshot
+// into the output folder and prints one summary line.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,15 @@ private:
     bool spaFinish();
     // Presses the spa's Next button once it is lit.
     bool spaNext();
+    // Back on the map through the button bar, then into the tiara workshop.
+    bool tiaraFromMap();
+    // Chooses a tiara and works each page over with its tool, a screenshot after each.
+    bool tiaraPages();
+    // Jewels dragged onto the stones, then the save with yes, on the way to the make-up.
+    bool tiaraJewels();
+    bool tiaraSave();
+    // Presses the workshop's Next (or save) button once it is lit.
+    bool tiaraNext();
     // Takes the spa's tool off the shelf and rubs it to and fro through the points for `seconds`.
     void rubTool(Tool* tool, const std::vector<engine::Vec2>& points, double seconds);
 
