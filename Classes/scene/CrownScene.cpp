@@ -37,6 +37,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -694,5 +695,16 @@ void CrownScene::saveTiara() {
     if (!saved) {
         engine::log("CrownScene: the tiara could not be saved");
         GameHelper::getInstance()->saveDone(false);
+        return;
     }
+    // The ring may have overwritten an older tiara whose pictures are still cached under the same names: the
+    // make-up scene is to show the new ones.
+    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    folder += "crown/";
+    const std::string name = std::to_string(FileManager::getInstance()->getIndex()) + ".png";
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    for (const std::string& path : {folder + name, folder + "icon/" + name})
+        cache->removeTextureForKey(engine::FileUtils::getInstance()->fullPathForFilename(path));
 }

@@ -7,7 +7,9 @@
 #include "manage/FileManager.h"
 #include "myComponent/DecorationListView.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 #include <filesystem>
 #include <fstream>
@@ -186,6 +188,31 @@ TEST_F(CrownJewelTest, YesSavesTheTiaraIntoTheRingOnceAndGoesOnOnce) {
     ASSERT_TRUE(reachedMakeUp());
     harness->runFor(2.0);
     EXPECT_EQ(harness->logs().count(kNoMakeUp), 1u);
+}
+
+TEST_F(CrownJewelTest, ATiaraSavedOverAnOlderOneIsNotShownFromTheCache) {
+    // A full ring whose oldest tiara, at position 1, has been shown (and so cached).
+    std::filesystem::create_directories(ringFolder + "/icon");
+    const std::string old = engine::FileUtils::getInstance()->fullPathForFilename("content/crown/notice.png");
+    for (int n = 1; n <= FileManager::kSlotCount; ++n) {
+        std::filesystem::copy_file(old, ringFolder + "/" + std::to_string(n) + ".png");
+        std::filesystem::copy_file(old, ringFolder + "/icon/" + std::to_string(n) + ".png");
+    }
+    FileManager::getInstance()->setInex(FileManager::kSlotCount);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    engine::RefPtr<engine::Texture2D> shown(cache->addImage(ringFolder + "/1.png"));
+    ASSERT_NE(shown.get(), nullptr);
+    ASSERT_EQ(shown->getContentSize(), engine::Size(50, 50));
+
+    openAtJewels(2);
+    harness->tap(centreOf(crown->getNextButton()));
+    answer("btn_yes");
+    harness->runFor(0.6);
+    EXPECT_EQ(FileManager::getInstance()->getIndex(), 1);
+    engine::Texture2D* now = cache->addImage(ringFolder + "/1.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, shown.get());
+    EXPECT_EQ(now->getContentSize(), engine::Size(324, 189));
 }
 
 TEST_F(CrownJewelTest, NoGoesOnWithoutSaving) {

@@ -54,21 +54,26 @@ BEEPS = {
 
 
 def outline(t):
-    """The tiara's silhouette in its BODY box (y down): a band with 3 to 5 peaks, one per tiara shape."""
+    """The tiara's silhouette in its BODY box (y down): a band with 3 to 5 peaks, pointed for tiaras 1 to 3 and
+    rounded arches for 4 to 6, so that no two tiaras look alike."""
     w, h = BODY
     peaks = 3 + (t - 1) % 3
     band_top, base = h - 62, h - 8
-    points = [(10, base), (10, band_top)]
+    path = [f"M 10 {base}", f"L 10 {band_top}"]
     for i in range(peaks):
         left = 10 + (w - 20) * i / peaks
         right = 10 + (w - 20) * (i + 1) / peaks
         middle = (left + right) / 2
-        tall = 18 if i in (0, peaks - 1) else (4 if t % 2 else 10)
+        tall = 18 if i in (0, peaks - 1) else 8
         if i == peaks // 2:
             tall = 2
-        points += [(left + 6, band_top - 10), (middle, tall), (right - 6, band_top - 10)]
-    points += [(w - 10, band_top), (w - 10, base)]
-    return "M " + " L ".join(f"{x:.1f} {y:.1f}" for x, y in points) + " Z"
+        if t <= 3:
+            path += [f"L {left + 6:.1f} {band_top - 10}", f"L {middle:.1f} {tall}", f"L {right - 6:.1f} {band_top - 10}"]
+        else:
+            path += [f"L {left + 4:.1f} {band_top - 6}",
+                     f"C {left:.1f} {tall - 4} {right:.1f} {tall - 4} {right - 4:.1f} {band_top - 6}"]
+    path += [f"L {w - 10} {band_top}", f"L {w - 10} {base}", "Z"]
+    return " ".join(path)
 
 
 def clipped(t, marks):
