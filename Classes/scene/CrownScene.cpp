@@ -16,6 +16,7 @@
 #include "myComponent/CircularAdapter.h"
 #include "myComponent/DecorationListView.h"
 #include "myeffect/SpineSlotLogics.h"
+#include "scene/NextButton.h"
 #include "scene/SceneWith.h"
 #include "util/FileUtility.h"
 #include "util/GameHelper.h"
@@ -442,18 +443,8 @@ void CrownScene::playSuccess() {
 // ---- the Next button
 
 void CrownScene::initNextButton() {
-    _nextButton = engine::ui::Button::create(kNextImage);
-    if (!_nextButton) {
-        engine::log("CrownScene: the Next button does not load");
-        return;
-    }
-    _nextButton->setAnchorPoint(Vec2(0.5f, 0.5f));
-    _nextButton->setName("btn_next");
-    _nextButton->addTouchEventListener(
-        [this](engine::Ref* sender, TouchType type) { onButtonClick(sender, type); });
-    QKVisibleRect::setPosition(_nextButton, 20, 120, BORDER_RIGHT, BORDER_TOP);
-    addToUILayer(_nextButton, 65534);
-    _nextButton->setVisible(false);
+    _nextButton = createNextButton(
+        this, "CrownScene", [this](engine::Ref* sender, TouchType type) { onButtonClick(sender, type); });
 }
 
 void CrownScene::nextButtonShine() {

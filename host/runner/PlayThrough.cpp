@@ -258,14 +258,19 @@ void PlayThrough::rubTool(Tool* tool, const std::vector<Vec2>& points, double se
     _harness.runFor(0.4);
 }
 
+bool PlayThrough::pressWhenShown(engine::ui::Button* button, double settle) {
+    if (!button || !waitFor([button] { return button->isVisible(); }, 2.0))
+        return false;
+    // It has grown in.
+    _harness.runFor(0.7);
+    _harness.tap(worldCentre(button));
+    _harness.runFor(settle);
+    return true;
+}
+
 bool PlayThrough::spaNext() {
     HairSpaScene* spa = spaOnScreen();
-    if (!spa || !waitFor([spa] { return spa->getNextButton()->isVisible(); }, 2.0))
-        return false;
-    _harness.runFor(0.7);
-    _harness.tap(worldCentre(spa->getNextButton()));
-    _harness.runFor(0.6);
-    return true;
+    return spa && pressWhenShown(spa->getNextButton(), 0.6);
 }
 
 bool PlayThrough::hairSpa() {
@@ -345,12 +350,7 @@ Vec2 stoneCentre(CrownScene* crown, size_t n) {
 
 bool PlayThrough::tiaraNext() {
     CrownScene* crown = crownOnScreen();
-    if (!crown || !waitFor([crown] { return crown->getNextButton()->isVisible(); }, 2.0))
-        return false;
-    _harness.runFor(0.7);
-    _harness.tap(worldCentre(crown->getNextButton()));
-    _harness.runFor(0.8);
-    return true;
+    return crown && pressWhenShown(crown->getNextButton(), 0.8);
 }
 
 bool PlayThrough::tiaraFromMap() {

@@ -14,7 +14,10 @@
 
 namespace engine {
 class Harness;
+namespace ui {
+class Button;
 }
+} // namespace engine
 class Tool;
 
 class PlayThrough {
@@ -45,6 +48,8 @@ private:
     // Jewels dragged onto the stones, then the save with yes, on the way to the make-up.
     bool tiaraJewels();
     bool tiaraSave();
+    // Waits for the button to show, lets it grow in, presses it and waits `settle` seconds.
+    bool pressWhenShown(engine::ui::Button* button, double settle);
     // Presses the workshop's Next (or save) button once it is lit.
     bool tiaraNext();
     // Takes the spa's tool off the shelf and rubs it to and fro through the points for `seconds`.

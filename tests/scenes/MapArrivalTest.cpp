@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "manage/GameController.h"
 #include "myComponent/CycleScrollView.h"
+#include "scene/CrownScene.h"
 #include "scene/HairSpaScene.h"
 
 #include <functional>
@@ -51,7 +52,7 @@ protected:
 TEST_F(MapArrivalTest, TappingEachBuildingArrivesInAScene) {
     const Arrival arrivals[] = {
         {"hair spa", in<HairSpaScene>(), false}, {"hair style", in<MapScene>(), true},
-        {"hair dye", in<MapScene>(), true},      {"tiara", in<MapScene>(), true},
+        {"hair dye", in<MapScene>(), true},      {"tiara", in<CrownScene>(), false},
         {"make-up", in<MapScene>(), true},
     };
     MapScene::_isFirst = false;
