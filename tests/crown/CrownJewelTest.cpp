@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -106,6 +107,13 @@ TEST_F(CrownJewelTest, NextAfterTheColoursOpensTheJewelsAndBecomesTheSaveButton)
     harness->runFor(0.3);
     EXPECT_NE(crown->getNotices().at(0)->getOpacity(), opacity);
     EXPECT_EQ(crown->getJewelList()->getItems().size(), 8u);
+    // The save button pulses: every 3.6 s it swells to 1.2 and shrinks back.
+    float largest = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        harness->step(kFrame);
+        largest = std::max(largest, crown->getNextButton()->getScale());
+    }
+    EXPECT_GT(largest, 1.15f);
 }
 
 TEST_F(CrownJewelTest, AJewelDroppedOnAStoneShowsThereAndOneBesideTheTiaraDoesNothing) {

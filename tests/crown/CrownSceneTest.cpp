@@ -118,6 +118,38 @@ TEST_F(CrownSceneTest, TheDrillChangesTheMetalAtItsThresholdsAndLightsNextAtTheL
     EXPECT_TRUE(played(takeEffects(), "sounds/ui/magic.mp3"));
 }
 
+TEST_F(CrownSceneTest, EachPageTurnPlaysItsVoiceAndHidesNext) {
+    open();
+    choose(6);
+    struct Turn {
+        int step;
+        std::vector<std::string> voices;
+    };
+    const Turn turns[] = {
+        {2, {"sounds/tiara make/tiara_polish.mp3", "sounds/tiara make/tiara_shinning.mp3"}},
+        {3, {"sounds/tiara make/better_than_ever.mp3"}},
+        {4, {"sounds/tiara make/tiara_color.mp3"}},
+        {5, {"sounds/tiara make/tiara_diamond.mp3"}},
+    };
+    for (const Turn& turn : turns) {
+        crown->nextButtonShine();
+        harness->runFor(0.7);
+        takeEffects();
+        pressNext();
+        const std::vector<std::string> effects = takeEffects();
+        EXPECT_EQ(crown->getStep(), turn.step);
+        EXPECT_TRUE(played(effects, "sounds/ui/button_common1.mp3")) << turn.step;
+        EXPECT_TRUE(std::any_of(turn.voices.begin(), turn.voices.end(), [&](const std::string& voice) {
+            return played(effects, voice);
+        })) << turn.step;
+        if (turn.step <= 4) {
+            EXPECT_FALSE(nextShown()) << turn.step;
+            harness->runFor(0.6);
+            EXPECT_EQ(crown->getToolShelf()->getCurPageIndex(), turn.step);
+        }
+    }
+}
+
 TEST_F(CrownSceneTest, TheTowelTurnsTheMetalSilverAndBringsTheGoldUp) {
     open();
     choose(3);
