@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "manage/QKVisibleRect.h"
+#include "scene/HairSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/MapScene.h"
 #include "scene/ReceptionScene.h"
@@ -40,6 +41,7 @@ struct ScreenStage {
         setLogEcho(false);
         harness.createView();
         QKVisibleRect::setupVisibleRect(640, 960);
+        FileUtils::getInstance()->setSearchPaths({"content/", "studio/", "animation/", "sounds/"});
     }
 };
 
@@ -60,6 +62,7 @@ template <typename Screen> void BM_BuildScene(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_BuildScene, HomeScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_BuildScene, ReceptionScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_BuildScene, MapScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BuildScene, HairSpaScene)->Unit(benchmark::kMillisecond);
 
 template <typename Screen> void BM_ScreenFrame(benchmark::State& state) {
     ScreenStage stage;
@@ -78,6 +81,7 @@ template <typename Screen> void BM_ScreenFrame(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_ScreenFrame, HomeScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ScreenFrame, ReceptionScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ScreenFrame, MapScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ScreenFrame, HairSpaScene)->Unit(benchmark::kMillisecond);
 
 // A tool table of the activities' shape: a header of named columns, 2000 rows, quoted cells with commas.
 class ToolTableFile {

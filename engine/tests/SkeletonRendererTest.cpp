@@ -2,6 +2,9 @@
 // from real frames.
 #include "data/skeleton/SkeletonStage.h"
 
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/skeleton/SkeletonRuntime.h"
 
@@ -31,6 +34,20 @@ const char* const kArm = R"({
                           "vertices": [0, 0, 8, 0, 8, 8, 0, 8], "triangles": [0, 1, 2, 2, 3, 0]}},
         "cloth": {"cloth": {"type": "mesh", "path": "solid", "uvs": [0, 0, 1, 0, 1, 1, 0, 1],
                             "vertices": [0, 0, 8, 0, 8, 8, 0, 8], "triangles": [0, 1, 2, 2, 3, 0]}}}}})";
+
+// Two green squares at (50, 50) and (150, 50) on stage, the second one added to what lies under it.
+SkeletonAnimation* plainAndGlow(Stage& stage) {
+    SkeletonAnimation* node = stage.load(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "plain", "bone": "root", "attachment": "solid"},
+                  {"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"}],
+        "skins": {"default": {"plain": {"solid": {"x": -50, "width": 40, "height": 40}},
+                              "glow": {"glow": {"path": "solid", "x": 50, "width": 40, "height": 40}}}}})");
+    if (node) {
+        node->setPosition(100, 50);
+        stage.scene->addChild(node);
+    }
+    return node;
+}
 
 } // namespace
 
@@ -154,14 +171,8 @@ TEST(SkeletonRenderer, SlotsBlendByTheirModeAndTakeTheNodesTint) {
     Stage stage(200, 100);
     LayerColor* backdrop = LayerColor::create(Color4B(255, 0, 0, 255));
     stage.scene->addChild(backdrop);
-    SkeletonAnimation* node = stage.load(R"({"bones": [{"name": "root"}],
-        "slots": [{"name": "plain", "bone": "root", "attachment": "solid"},
-                  {"name": "glow", "bone": "root", "attachment": "glow", "blend": "additive"}],
-        "skins": {"default": {"plain": {"solid": {"x": -50, "width": 40, "height": 40}},
-                              "glow": {"glow": {"path": "solid", "x": 50, "width": 40, "height": 40}}}}})");
+    SkeletonAnimation* node = plainAndGlow(stage);
     ASSERT_NE(node, nullptr);
-    node->setPosition(100, 50);
-    stage.scene->addChild(node);
     stage.harness->step();
     EXPECT_EQ(stage.harness->pixelAt({50, 50}), kGreen);
     EXPECT_EQ(stage.harness->pixelAt({150, 50}), Color4B(255, 255, 0, 255)) << "added to the red backdrop";
@@ -173,4 +184,58 @@ TEST(SkeletonRenderer, SlotsBlendByTheirModeAndTakeTheNodesTint) {
     // Green at 0.5 x 128/255 over red at 1 - 128/255.
     EXPECT_NEAR(tinted.r, 127, 2);
     EXPECT_NEAR(tinted.g, 64, 2);
+}
+
+namespace {
+// A 4 x 4 texture whose pixels are all transparent, or all but one.
+Texture2D* blankTexture(bool oneOpaquePixel) {
+    std::vector<unsigned char> bytes(4 * 4 * 4, 0);
+    if (oneOpaquePixel)
+        bytes[4 * 5 + 3] = 255;
+    Image image;
+    if (!image.initWithRawData(bytes.data(), bytes.size(), 4, 4, 8, false))
+        return nullptr;
+    auto* texture = new Texture2D();
+    texture->initWithImage(&image);
+    texture->autorelease();
+    return texture;
+}
+} // namespace
+
+TEST(SkeletonRenderer, ASlotThatShowsNothingCostsNoDraw) {
+    Stage stage(200, 100);
+    SkeletonAnimation* node = plainAndGlow(stage);
+    ASSERT_NE(node, nullptr);
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    stage.harness->step();
+    // The additive slot is a draw of its own.
+    EXPECT_EQ(renderer->getDrawCalls(), 2);
+
+    node->findSlot("glow")->a = 0;
+    stage.harness->step();
+    EXPECT_EQ(renderer->getDrawCalls(), 1);
+
+    // A blank picture in the region both slots show: nothing to draw; a picture with one visible pixel is.
+    node->findSlot("glow")->a = 1;
+    auto* attachment = reinterpret_cast<spRegionAttachment*>(node->findSlot("glow")->attachment);
+    auto* region = static_cast<spAtlasRegion*>(attachment->rendererObject);
+    spAtlasPage* page = spAtlasPage_create(node->getAtlas(), "blank");
+    page->width = page->height = 4;
+    region->page = page;
+    std::vector<RefPtr<Texture2D>> shown;
+    for (bool visiblePixel : {false, true}) {
+        Texture2D* texture = blankTexture(visiblePixel);
+        ASSERT_NE(texture, nullptr);
+        shown.emplace_back(texture);
+        EXPECT_EQ(texture->isFullyTransparent(), !visiblePixel);
+        page->rendererObject = texture;
+        stage.harness->step();
+        EXPECT_EQ(renderer->getDrawCalls(), visiblePixel ? 2 : 0) << visiblePixel;
+    }
+    page->rendererObject = nullptr;
+    // Pixels written into a blank texture make it a picture.
+    Texture2D* texture = blankTexture(false);
+    const unsigned char red[4] = {255, 0, 0, 255};
+    texture->updateWithData(red, 0, 0, 1, 1);
+    EXPECT_FALSE(texture->isFullyTransparent());
 }

@@ -35,6 +35,20 @@ TEST_F(GridViewTest, OneItemPerRowStacksFromTheTopTenPointsApartAndShortContentC
     EXPECT_FLOAT_EQ(containerY(), kView.size.height);
 }
 
+TEST_F(GridViewTest, AHorizontalGridFillsColumnsTopDownThenMovesRight) {
+    grid->setDirection(GridView::Direction::HORIZONTAL, 2);
+    fill(5);
+    // Columns of two, 100 wide with no gap between them; rows 80 high and 10 apart from the top.
+    const Vec2 expected[] = {Vec2(50, 260), Vec2(50, 170), Vec2(150, 260), Vec2(150, 170), Vec2(250, 260)};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(grid->getItemNode(n)->getPosition(), expected[n - 1]) << n;
+    // Three columns (300) in a 200 view: the content may move 100 to the left.
+    EXPECT_EQ(grid->getContainer()->getContentSize().width, 300);
+    harness->drag(Vec2(250, 300), Vec2(100, 300), 10);
+    harness->runFor(0.6);
+    EXPECT_FLOAT_EQ(grid->getContainer()->getPositionX(), -100);
+}
+
 struct PressCase {
     const char* name;
     float moved;

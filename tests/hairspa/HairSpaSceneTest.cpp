@@ -2,6 +2,7 @@
 // and its alarm clock, the two progress steps, the Next button and the way out.
 #include "SpaStage.h"
 
+#include "commonlayer/PopupLayer.h"
 #include "util/UtilSet.h"
 
 #include <algorithm>
@@ -87,6 +88,20 @@ TEST_F(HairSpaSceneTest, TheModelIsDressedForWashingAndTheShelfWaitsOnItsFirstPa
     EXPECT_EQ(settled<HairSpaScene>(), spa);
 }
 
+TEST_F(HairSpaSceneTest, TheFourthActivityEntryInvitesToRate) {
+    for (int entry = 0; entry < 3; ++entry)
+        GameData::getInstance()->setInModeule();
+    open();
+    harness->runFor(0.7);
+    PopupLayer* popup = nullptr;
+    for (engine::Node* child : spa->getUILayer()->getChildren()) {
+        if (auto* found = dynamic_cast<PopupLayer*>(child))
+            popup = found;
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getType(), PopupLayer::POPUP_RATE_US);
+}
+
 TEST_F(HairSpaSceneTest, TheConditionerRisesWithEachRubAndItsClockLocksTheScreenForNineAndAHalfSeconds) {
     open();
     goToStep(2);
@@ -128,6 +143,10 @@ TEST_F(HairSpaSceneTest, OnlyRinsingALeftOnConditionerLightsNext) {
     spa->toolBegin(spa->toolAt(2, 1));
     for (int i = 0; i < 30; ++i)
         report("logic_move", 2, 1);
+    takeEffects();
+    spa->toolEnd(spa->toolAt(2, 1));
+    EXPECT_EQ(takeEffects(),
+              std::vector<std::string>{"sounds/hair spa/My hair is gonna be soft and shinning.mp3"});
     // Rinsing a conditioner that has not been left on does not count either.
     report("logic_move", 2, 2);
     EXPECT_NEAR(alpha(), 0.30f, 1e-4);

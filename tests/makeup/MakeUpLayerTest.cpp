@@ -65,6 +65,8 @@ public:
         return nullptr;
     }
     void initGridAndAdapter() override {
+        if (!withGrid)
+            return;
         grid = GridView::create(engine::Size(150, 500));
         grid->setPosition(Vec2(560, 600));
         grid->setDirection(GridView::Direction::VERTICAL, 1);
@@ -82,6 +84,7 @@ public:
     }
     void setShelf(ToolPageControl* shelf) { toolShelf = shelf; }
 
+    static inline bool withGrid = true;
     std::string root;
     GridView* grid = nullptr;
     std::vector<std::string> hooks;
@@ -346,5 +349,26 @@ TEST_F(MakeUpLayerTest, AnItemClickGivesAMakeUpLogicItsIndexAndRunsTheClickEffec
     EXPECT_EQ(makeUp->getIndex(), 3);
     EXPECT_TRUE(journal().empty());
     EXPECT_EQ(activity->getGridAdapter()->getChosen("hats"), 3);
+}
+} // namespace
+
+namespace {
+class BareActivityTest : public MakeUpLayerTest {
+protected:
+    void SetUp() override {
+        TestActivity::withGrid = false;
+        MakeUpLayerTest::SetUp();
+    }
+    void TearDown() override { TestActivity::withGrid = true; }
+};
+
+TEST_F(BareActivityTest, AGridToolWithoutAnAdapterIsReportedAndNothingBreaks) {
+    putIcons("hats", 2);
+    ToolPageControl* shelf = load(table({row("A", "1", "hats")}));
+    tapTool(shelf->getTool(1, 1));
+    EXPECT_TRUE(harness->logs().contains("数据适配器Apdapter未初始化"));
+    EXPECT_EQ(activity->getGridTool(), shelf->getTool(1, 1));
+    activity->itemClick(nullptr, 1);
+    EXPECT_TRUE(harness->logs().contains("the grid has no adapter"));
 }
 } // namespace

@@ -36,8 +36,16 @@ bool Texture2D::initWithImage(Image* image) {
         return false;
     }
     const int w = image->getWidth(), h = image->getHeight();
-    if (image->hasAlpha())
-        return upload(image->getData(), w, h, image->isPremultipliedAlpha());
+    if (image->hasAlpha()) {
+        if (!upload(image->getData(), w, h, image->isPremultipliedAlpha()))
+            return false;
+        const unsigned char* pixel = image->getData();
+        const unsigned char* end = pixel + static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        while (pixel < end && pixel[3] == 0)
+            pixel += 4;
+        _fullyTransparent = pixel == end;
+        return true;
+    }
     // GL keeps every texture as RGBA8888, so partial updates always take the same layout.
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     std::vector<unsigned char> rgba(pixels * 4);
@@ -88,6 +96,7 @@ bool Texture2D::upload(const void* rgba, int width, int height, bool premultipli
     _height = height;
     _premultiplied = premultiplied;
     _hasMipmaps = false;
+    _fullyTransparent = false;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     applyFilters();
@@ -101,6 +110,7 @@ bool Texture2D::updateWithData(const void* rgba, int x, int y, int width, int he
         return false;
     }
     bindForChange();
+    _fullyTransparent = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (_hasMipmaps)

@@ -67,11 +67,12 @@ void SkeletonRenderer::drawSlot(spSlot* slot) {
         if (slot->flipY)
             flipWorldVertices_Y();
     }
-    if (drawable && _drawData.texture) {
-        auto* texture = static_cast<Texture2D*>(_drawData.texture);
+    // A slot that shows nothing (no colour left, or a blank picture) costs no fill.
+    float a = _drawData.a * getDisplayedOpacity() / 255.f;
+    auto* texture = static_cast<Texture2D*>(_drawData.texture);
+    if (drawable && texture && a > 0 && !texture->isFullyTransparent()) {
         bool premultiplied = texture->hasPremultipliedAlpha();
         const Color3B& tint = getDisplayedColor();
-        float a = _drawData.a * getDisplayedOpacity() / 255.f;
         float scale = premultiplied ? a : 1.f;
         Color4B colour(colourByte(_drawData.r * tint.r / 255.f * scale),
                        colourByte(_drawData.g * tint.g / 255.f * scale),

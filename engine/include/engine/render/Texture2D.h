@@ -35,6 +35,9 @@ public:
     // In points, which are pixels here.
     Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
     bool hasPremultipliedAlpha() const { return _premultiplied; }
+    // Made from an image whose every pixel is transparent (a blank picture), and not changed since: drawing
+    // it shows nothing.
+    bool isFullyTransparent() const { return _fullyTransparent; }
 
     // Linear filtering ("anti-aliased").
     void setAntiAliasTexParameters();
@@ -55,6 +58,7 @@ private:
     bool _premultiplied = true;
     bool _antiAlias = true;
     bool _hasMipmaps = false;
+    bool _fullyTransparent = false;
 };
 
 } // namespace engine
