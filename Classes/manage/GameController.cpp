@@ -3,6 +3,7 @@
 #include "bridge/AdsLayer.h"
 #include "manage/QKAudioUtil.h"
 #include "manage/SceneController.h"
+#include "scene/CrownScene.h"
 #include "scene/HairDyeScene.h"
 #include "scene/HairSpaScene.h"
 #include "scene/HairStyleScene.h"
@@ -68,7 +69,7 @@ void GameController::enterHairDyeScene(bool showAd) {
 }
 
 void GameController::enterCrownScene(bool showAd) {
-    enterScene(nullptr, showAd);
+    enterScene(&CrownScene::scene, showAd);
 }
 
 void GameController::enterMakeUpScene(bool showAd) {

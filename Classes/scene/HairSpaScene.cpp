@@ -14,6 +14,7 @@
 #include "manage/QKAudioUtil.h"
 #include "manage/QKVisibleRect.h"
 #include "myeffect/SpaLogics.h"
+#include "scene/NextButton.h"
 #include "scene/SceneWith.h"
 #include "util/SpineUtils.h"
 #include "util/UtilSet.h"
@@ -470,18 +471,8 @@ void HairSpaScene::schedulerPregressCall(float) {
 // ---- the Next button
 
 void HairSpaScene::initNextButton() {
-    nextButton = engine::ui::Button::create("studio/studio_ui/public/btn_next.png");
-    if (!nextButton) {
-        engine::log("HairSpaScene: the Next button does not load");
-        return;
-    }
-    nextButton->setAnchorPoint(Vec2(0.5f, 0.5f));
-    nextButton->setName("btn_next");
-    nextButton->addTouchEventListener(
-        [this](engine::Ref* sender, TouchType type) { onButtonClick(sender, type); });
-    QKVisibleRect::setPosition(nextButton, 20, 120, BORDER_RIGHT, BORDER_TOP);
-    addToUILayer(nextButton, 65534);
-    nextButton->setVisible(false);
+    nextButton = createNextButton(
+        this, "HairSpaScene", [this](engine::Ref* sender, TouchType type) { onButtonClick(sender, type); });
 }
 
 void HairSpaScene::nextButtonShine() {

@@ -23,6 +23,8 @@
 #include "manage/GameData.h"
 #include "manage/LoadingScene.h"
 #include "myComponent/CycleScrollView.h"
+#include "myComponent/DecorationListView.h"
+#include "scene/CrownScene.h"
 #include "scene/HairSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/LaunchScene.h"
@@ -31,6 +33,7 @@
 #include "scene/ReceptionScene.h"
 #include "scene/SlotBounds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -124,7 +127,10 @@ bool PlayThrough::run() {
         {"the hair dye", &PlayThrough::hairDye},
         {"the dyed pieces", &PlayThrough::dyePieces},
         {"the way to the tiara", &PlayThrough::dyeFinish},
-        {"the way back to the map", &PlayThrough::backToMap},
+        {"the tiara workshop", &PlayThrough::tiara},
+        {"the tiara's pages", &PlayThrough::tiaraPages},
+        {"the tiara's jewels", &PlayThrough::tiaraJewels},
+        {"the tiara's save", &PlayThrough::tiaraSave},
         {"the make-up", &PlayThrough::makeUp},
         {"the make-up's face", &PlayThrough::makeUpFace},
         {"the dress-up", &PlayThrough::makeUpDress},
@@ -261,14 +267,19 @@ void PlayThrough::rubTool(Tool* tool, const std::vector<Vec2>& points, double se
     _harness.runFor(0.4);
 }
 
+bool PlayThrough::pressWhenShown(engine::ui::Button* button, double settle) {
+    if (!button || !waitFor([button] { return button->isVisible(); }, 2.0))
+        return false;
+    // It has grown in.
+    _harness.runFor(0.7);
+    _harness.tap(worldCentre(button));
+    _harness.runFor(settle);
+    return true;
+}
+
 bool PlayThrough::spaNext() {
     HairSpaScene* spa = spaOnScreen();
-    if (!spa || !waitFor([spa] { return spa->getNextButton()->isVisible(); }, 2.0))
-        return false;
-    _harness.runFor(0.7);
-    _harness.tap(worldCentre(spa->getNextButton()));
-    _harness.runFor(0.6);
-    return true;
+    return spa && pressWhenShown(spa->getNextButton(), 0.6);
 }
 
 bool PlayThrough::hairSpa() {
@@ -330,31 +341,139 @@ bool PlayThrough::spaFinish() {
     return shoot("spa-leave", "Next after the last page: the loading screen on the way to the hair style");
 }
 
-// ---- back to the map, then the make-up and its photo
+// ---- the tiara workshop
 
-bool PlayThrough::backToMap() {
-    // The switch started by the spa ends in the next activity; its button bar leads back to the map.
-    if (!waitFor([] { return screen<LoadingScene>() == nullptr && settledScene() && barOnScreen(); },
-                 kSwitchLimit))
+namespace {
+CrownScene* crownOnScreen() {
+    return screen<CrownScene>();
+}
+
+// The middle of the stone (from 1) as last drawn, in world space.
+Vec2 stoneCentre(CrownScene* crown, size_t n) {
+    const engine::spSlot* stone = crown->getStoneSlots().at(n - 1);
+    const Vec2 middle((stone->screenBottomLeft.x + stone->screenBottomRight.x) / 2,
+                      (stone->screenBottomLeft.y + stone->screenTopLeft.y) / 2);
+    return crown->getModel()->getParent()->convertToWorldSpace(middle);
+}
+} // namespace
+
+bool PlayThrough::tiaraNext() {
+    CrownScene* crown = crownOnScreen();
+    return crown && pressWhenShown(crown->getNextButton(), 0.8);
+}
+
+bool PlayThrough::tiara() {
+    // The hair dye's finish star leads here through the loading scene.
+    if (!waitFor([] { return crownOnScreen() != nullptr; }, kSwitchLimit))
         return false;
-    _harness.runFor(1.0);
-    UIButtonLayer* bar = barOnScreen();
-    Node* mapButton = bar ? engine::ui::findNodeByName(bar, "btn_map") : nullptr;
-    if (!mapButton)
-        return false;
-    _harness.tap(worldCentre(mapButton));
-    if (!waitFor([] { return popupOnScreen() != nullptr; }, 2.0))
+    CrownScene* crown = crownOnScreen();
+    if (!waitFor([crown] { return crown->getPopCrown()->getScale() >= 1.0f; }, 4.0))
         return false;
     _harness.runFor(0.8);
-    Node* yes = engine::ui::findNodeByName(popupOnScreen(), "btn_yes");
-    if (!yes)
-        return false;
-    _harness.tap(worldCentre(yes));
-    if (!waitFor([] { return screen<MapScene>() != nullptr; }, kSwitchLimit))
-        return false;
-    _harness.runFor(1.0);
-    return shoot("map-again", "back on the map through the button bar");
+    // The fourth activity entry of the run brings the rate-us question; "Later" lets the workshop be.
+    if (PopupLayer* rateUs = popupOnScreen()) {
+        Node* later = engine::ui::findNodeByName(rateUs, "Button_11");
+        if (!later || !shoot("rate-us", "the fourth activity entry asks for a rating"))
+            return false;
+        _harness.tap(worldCentre(later));
+        if (!waitFor([] { return popupOnScreen() == nullptr; }, 2.0))
+            return false;
+    }
+    _harness.runFor(0.2);
+    return shoot("tiara", "the tiara workshop: six tiaras to choose from");
 }
+
+bool PlayThrough::tiaraPages() {
+    CrownScene* crown = crownOnScreen();
+    Node* choice = crown ? engine::ui::findNodeByName(crown->getPopCrown(), "crown3_3") : nullptr;
+    if (!choice)
+        return false;
+    _harness.tap(worldCentre(choice));
+    _harness.runFor(1.2);
+    if (!crown->getModel() || !shoot("tiara-chosen", "tiara 3 chosen: rough metal, the drill on the shelf"))
+        return false;
+    const Vec2 middle = crown->getModel()->getPosition();
+    const std::vector<Vec2> across = {middle + Vec2(-110, -30), middle + Vec2(110, -30),
+                                      middle + Vec2(60, 30)};
+    struct Rub {
+        int page, place;
+        double seconds;
+        const char* shot;
+        const char* summary;
+    };
+    const Rub rubs[] = {
+        {1, 1, 5.0, "tiara-drill", "page 1: drilled smooth, chips and cracks showing, Next lit"},
+        {2, 1, 4.5, "tiara-towel", "page 2: polished, the gold is up"},
+        {3, 1, 4.5, "tiara-crack", "page 3: the cracks brushed away"},
+        {4, 2, 2.0, nullptr, nullptr},
+        {4, 4, 1.5, "tiara-colour", "page 4: painted with two colour brushes"},
+    };
+    for (const Rub& rub : rubs) {
+        if (crown->getStep() < rub.page && !tiaraNext())
+            return false;
+        if (crownOnScreen() != crown || crown->getStep() != rub.page)
+            return false;
+        rubTool(crown->toolAt(rub.page, rub.place), across, rub.seconds);
+        if (rub.shot && !shoot(rub.shot, rub.summary))
+            return false;
+    }
+    return true;
+}
+
+bool PlayThrough::tiaraJewels() {
+    CrownScene* crown = crownOnScreen();
+    if (!crown || !tiaraNext() || !crown->getJewelList())
+        return false;
+    _harness.runFor(0.5);
+    if (!shoot("tiara-jewels", "the jewel list under the tiara, a blinking marker on every stone"))
+        return false;
+    // Each visible jewel, dragged straight up out of the list and onto the next stone.
+    DecorationListView* list = crown->getJewelList();
+    const engine::Rect view = list->getViewRect();
+    size_t stone = 1;
+    for (Node* item : list->getItems()) {
+        const Vec2 from = worldCentre(item);
+        if (stone > crown->getStoneSlots().size() || from.x < view.getMinX() + 30 ||
+            from.x > view.getMaxX() - 30)
+            continue;
+        const Vec2 to = stoneCentre(crown, stone++);
+        _harness.touchBegan(from);
+        _harness.step(static_cast<float>(kFrame));
+        _harness.touchMoved(from + Vec2(0, 40));
+        _harness.step(static_cast<float>(kFrame));
+        _harness.touchMoved(to);
+        _harness.step(static_cast<float>(kFrame));
+        _harness.touchEnded(to);
+        _harness.runFor(0.2);
+    }
+    // The jewel icons are counted by the system services, which the headless runner goes without: then the
+    // list is empty and the tiara is saved bare.
+    char summary[120];
+    std::snprintf(
+        summary, sizeof(summary), "%d jewels set on the stones (%d in the list)",
+        static_cast<int>(std::count_if(crown->getStoneJewels().begin(), crown->getStoneJewels().end(),
+                                       [](int jewel) { return jewel > 0; })),
+        static_cast<int>(list->getItems().size()));
+    return (list->getItems().empty() || stone > 1) && shoot("tiara-set", summary);
+}
+
+bool PlayThrough::tiaraSave() {
+    CrownScene* crown = crownOnScreen();
+    if (!crown)
+        return false;
+    _harness.tap(worldCentre(crown->getNextButton()));
+    _harness.runFor(1.0);
+    PopupLayer* popup = popupOnScreen();
+    if (!popup || !shoot("tiara-save", "the save button asks whether to keep the tiara"))
+        return false;
+    _harness.tap(worldCentre(engine::ui::findNodeByName(popup, "btn_yes")));
+    if (!waitFor([] { return screen<LoadingScene>() != nullptr; }, 3.0))
+        return false;
+    _harness.runFor(0.5);
+    return shoot("tiara-leave", "saved into the tiara ring: the loading screen on the way to the make-up");
+}
+
+// ---- the make-up and its photo
 
 namespace {
 MakeUpScene* makeUpOnScreen() {
@@ -381,16 +500,7 @@ std::vector<Vec2> acrossSlot(MakeUpScene* scene, const char* slotName) {
 } // namespace
 
 bool PlayThrough::makeUp() {
-    MapScene* map = screen<MapScene>();
-    if (!map || map->getBuildings().size() < 5)
-        return false;
-    // The make-up's building is the fifth: scroll the town so that it stands in the middle.
-    engine::SkeletonAnimation* house = map->getBuildings().at(4);
-    engine::ui::ScrollView* strip = map->getStrip()->getScrollView();
-    const float visibleWidth = Director::getInstance()->getVisibleSize().width;
-    strip->setContentOffset(Vec2(visibleWidth / 2 - house->getPositionX(), 0));
-    _harness.runFor(0.1);
-    _harness.tap(house->convertToWorldSpace(Vec2(0, 150)));
+    // The tiara's save leads here through the loading scene.
     if (!waitFor([] { return makeUpOnScreen() != nullptr; }, kSwitchLimit))
         return false;
     // The shelf scrolls from page 6 to page 1 on arrival.

@@ -1,10 +1,10 @@
 // The scripted play-through of the headless runner: launch, home, the play button, the loading screen, the
 // reception (a model is chosen, then chosen again), the loading screen, the map, and the hair spa page by
 // page up to the switch to the hair style, the hair style (cuts, pulls, straighteners, curlers, a fixed
-// hairdo and back) and the hair dye (each colour tool on a piece, the highlight, the finish); back on the
-// map, the make-up: face painted, dressed, a photo taken and saved into the album (copied into the output
-// folder), and the finish to the reception. At each screen it writes a screenshot into the output folder and
-// prints one summary line.
+// hairdo and back), the hair dye (each colour tool on a piece, the highlight, the finish), the tiara workshop
+// from the choice to the save, and the make-up: face painted, dressed, a photo taken and saved into the album
+// (copied into the output folder), and the finish to the reception. At each screen it writes a screenshot
+// into the output folder and prints one summary line.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,9 @@
 namespace engine {
 class Harness;
 class SkeletonAnimation;
+namespace ui {
+class Button;
+}
 } // namespace engine
 class Tool;
 class ToolPageControl;
@@ -53,8 +56,17 @@ private:
                 const std::string& picture);
     // Presses the spa's Next button once it is lit.
     bool spaNext();
-    // From the scene on screen back to the map through the button bar.
-    bool backToMap();
+    // Into the tiara workshop at the end of the hair dye.
+    bool tiara();
+    // Chooses a tiara and works each page over with its tool, a screenshot after each.
+    bool tiaraPages();
+    // Jewels dragged onto the stones, then the save with yes, on the way to the make-up.
+    bool tiaraJewels();
+    bool tiaraSave();
+    // Waits for the button to show, lets it grow in, presses it and waits `settle` seconds.
+    bool pressWhenShown(engine::ui::Button* button, double settle);
+    // Presses the workshop's Next (or save) button once it is lit.
+    bool tiaraNext();
     bool makeUp();
     bool makeUpFace();
     bool makeUpDress();

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "manage/GameController.h"
 #include "myComponent/CycleScrollView.h"
+#include "scene/CrownScene.h"
 #include "scene/HairDyeScene.h"
 #include "scene/HairSpaScene.h"
 #include "scene/HairStyleScene.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(MapArrivalTest, TappingEachBuildingArrivesInAScene) {
     const Arrival arrivals[] = {
         {"hair spa", in<HairSpaScene>(), false}, {"hair style", in<HairStyleScene>(), false},
-        {"hair dye", in<HairDyeScene>(), false}, {"tiara", in<MapScene>(), true},
+        {"hair dye", in<HairDyeScene>(), false}, {"tiara", in<CrownScene>(), false},
         {"make-up", in<MakeUpScene>(), false},
     };
     MapScene::_isFirst = false;
