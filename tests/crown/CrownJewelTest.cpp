@@ -6,6 +6,9 @@
 #include "commonlayer/PopupLayer.h"
 #include "manage/FileManager.h"
 #include "myComponent/DecorationListView.h"
+#include "scene/MakeUpScene.h"
+
+#include "engine/app/Screens.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
@@ -19,7 +22,6 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kBlank = "content/public_skin.png";
-constexpr const char* kNoMakeUp = "GameController: the destination scene could not be built";
 
 class CrownJewelTest : public CrownStage {
 protected:
@@ -81,7 +83,7 @@ protected:
     }
 
     bool reachedMakeUp() {
-        return runUntil([this] { return harness->logs().contains(kNoMakeUp); }, 8.0);
+        return runUntil([] { return engine::settledScreen<MakeUpScene>() != nullptr; }, 8.0);
     }
 
     bool ringHas(const std::string& file) const {
@@ -194,8 +196,10 @@ TEST_F(CrownJewelTest, YesSavesTheTiaraIntoTheRingOnceAndGoesOnOnce) {
     image->release();
 
     ASSERT_TRUE(reachedMakeUp());
-    harness->runFor(2.0);
-    EXPECT_EQ(harness->logs().count(kNoMakeUp), 1u);
+    // A second switch would be on its loading screen by now, or have replaced the make-up.
+    MakeUpScene* arrived = engine::settledScreen<MakeUpScene>();
+    harness->runFor(3.0);
+    EXPECT_EQ(engine::settledScreen<MakeUpScene>(), arrived);
 }
 
 TEST_F(CrownJewelTest, ATiaraSavedOverAnOlderOneIsNotShownFromTheCache) {
