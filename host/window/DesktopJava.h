@@ -11,6 +11,8 @@ struct Settings {
     std::string hostJar;
     // The game library the host classes bind their native methods to: this process's own.
     std::string gameLibrary;
+    // Where the JVM writes its fatal error log; empty: the JVM's own choice (the current folder).
+    std::string crashLogFolder;
     long adLoadMillis = 1000;
     long adShowMillis = 5000;
 };

@@ -87,7 +87,7 @@ bool WindowHost::open() {
     if (_options.sound && !(mixer = MixerAudioBackend::open()))
         engine::log("window: no sound device; playing silently");
     if (_options.java)
-        desktop_java::start({JAVA_HOST_JAR, GAME_LIBRARY_PATH});
+        desktop_java::start({JAVA_HOST_JAR, GAME_LIBRARY_PATH, JVM_CRASH_DIR});
 
     engine::HarnessOptions harness;
     harness.frameWidth = _drawableWidth;

@@ -2,6 +2,7 @@
 // thread at the next frame, never at once; a destruction is handed over the same way and gives way to an
 // initialisation made after it.
 #include "JavaHost.h"
+#include "ScopedCallback.h"
 
 #include "bridge/AdsManager.h"
 #include "bridge/NewBlastJNI.h"
@@ -38,28 +39,42 @@ std::string kind(ADS_TYPE type) {
     return text;
 }
 
-void listen(Heard& heard) {
-    AdsManager* ads = AdsManager::getInstance();
-    ads->onAdLoaded = [&](ADS_TYPE type) { heard.add("loaded " + kind(type)); };
-    ads->onAdLoadFailed = [&](const std::string& message, ADS_TYPE type) {
-        heard.add("failed \"" + message + "\" " + kind(type));
-    };
-    ads->onAdClicked = [&](ADS_TYPE type) { heard.add("clicked " + kind(type)); };
-    ads->onAdExpanded = [&](ADS_TYPE type) { heard.add("expanded " + kind(type)); };
-    ads->onAdCollapsed = [&](ADS_TYPE type) { heard.add("collapsed " + kind(type)); };
-    ZPXNativeAds* nativeAds = ZPXNativeAds::getInstance();
-    nativeAds->onAdLoaded = [&] { heard.add("native loaded"); };
-    nativeAds->onAdLoadFailed = [&](const std::string& message) {
-        heard.add("native failed \"" + message + "\"");
-    };
-    nativeAds->onAdClicked = [&] { heard.add("native clicked"); };
-    nativeAds->onAdExpanded = [&] { heard.add("native expanded"); };
-    nativeAds->onAdCollapsed = [&] { heard.add("native collapsed"); };
-    ZPXMoreGameManager::getInstance()->downloadImagesFinished = [&] { heard.add("images downloaded"); };
-    RuntimePermissionManager::getInstance()->callback = [&](int code, bool granted) {
-        heard.add("permission " + std::to_string(code) + (granted ? " granted" : " denied"));
-    };
-}
+// The native handlers bound to `heard` while this lives, and put back as they were after.
+class Listening {
+public:
+    explicit Listening(Heard& heard)
+        : _loaded(ads()->onAdLoaded, [&](ADS_TYPE type) { heard.add("loaded " + kind(type)); }),
+          _failed(ads()->onAdLoadFailed,
+                  [&](const std::string& message, ADS_TYPE type) {
+                      heard.add("failed \"" + message + "\" " + kind(type));
+                  }),
+          _clicked(ads()->onAdClicked, [&](ADS_TYPE type) { heard.add("clicked " + kind(type)); }),
+          _expanded(ads()->onAdExpanded, [&](ADS_TYPE type) { heard.add("expanded " + kind(type)); }),
+          _collapsed(ads()->onAdCollapsed, [&](ADS_TYPE type) { heard.add("collapsed " + kind(type)); }),
+          _nativeLoaded(nativeAds()->onAdLoaded, [&] { heard.add("native loaded"); }),
+          _nativeFailed(nativeAds()->onAdLoadFailed,
+                        [&](const std::string& message) { heard.add("native failed \"" + message + "\""); }),
+          _nativeClicked(nativeAds()->onAdClicked, [&] { heard.add("native clicked"); }),
+          _nativeExpanded(nativeAds()->onAdExpanded, [&] { heard.add("native expanded"); }),
+          _nativeCollapsed(nativeAds()->onAdCollapsed, [&] { heard.add("native collapsed"); }),
+          _images(ZPXMoreGameManager::getInstance()->downloadImagesFinished,
+                  [&] { heard.add("images downloaded"); }),
+          _permission(RuntimePermissionManager::getInstance()->callback, [&](int code, bool granted) {
+              heard.add("permission " + std::to_string(code) + (granted ? " granted" : " denied"));
+          }) {}
+
+private:
+    static AdsManager* ads() { return AdsManager::getInstance(); }
+    static ZPXNativeAds* nativeAds() { return ZPXNativeAds::getInstance(); }
+
+    ScopedCallback<void(ADS_TYPE)> _loaded;
+    ScopedCallback<void(const std::string&, ADS_TYPE)> _failed;
+    ScopedCallback<void(ADS_TYPE)> _clicked, _expanded, _collapsed;
+    ScopedCallback<void()> _nativeLoaded;
+    ScopedCallback<void(const std::string&)> _nativeFailed;
+    ScopedCallback<void()> _nativeClicked, _nativeExpanded, _nativeCollapsed, _images;
+    ScopedCallback<void(int, bool)> _permission;
+};
 
 // Calls the DesktopAd command of the service, which reports from a Java thread of its own.
 std::function<void()> adReport(const char* service, const char* command) {
@@ -89,7 +104,7 @@ TEST(BridgeEvents, EveryHostReportReachesItsHandlerOnTheEngineThreadAtTheNextFra
     JavaHost::start();
     harness.step();
     Heard heard;
-    listen(heard);
+    Listening listening(heard);
     const std::vector<Report> reports = {
         {"banner loaded", adReport("banner", "reportLoaded"), "loaded 0XAA0"},
         {"banner failed", adFailure("banner", "no fill"), "failed \"no fill\" 0XAA0"},

@@ -251,6 +251,7 @@ TEST(ToolManagerSafety, LettingGoAToolInUseEndsItsLogic) {
 
     stage.manager()->toolExitUse();
     EXPECT_EQ(journal(), std::vector<std::string>({"A.up", "A.after"}));
+    ASSERT_NE(loopCall(stage), nullptr);
     EXPECT_TRUE(loopCall(stage)->stopped);
     stage.harness().touchEnded(kToolA);
     EXPECT_EQ(journal(), std::vector<std::string>({"A.up", "A.after"}));
