@@ -128,6 +128,20 @@ bool start(const Settings& settings) {
     return true;
 }
 
+void stopTimers() {
+    JNIEnv* e = env();
+    if (!e)
+        return;
+    jclass desktopAd = e->FindClass("com/common/android/desktop/DesktopAd");
+    if (threw(e, "DesktopAd"))
+        return;
+    jmethodID stop = e->GetStaticMethodID(desktopAd, "stopTimers", "()V");
+    if (stop)
+        e->CallStaticVoidMethod(desktopAd, stop);
+    threw(e, "DesktopAd.stopTimers");
+    e->DeleteLocalRef(desktopAd);
+}
+
 void closeFullScreenAds() {
     JNIEnv* e = env();
     if (!e)

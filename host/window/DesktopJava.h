@@ -19,6 +19,9 @@ struct Settings {
 
 // False (logged) when no JVM can be had; the game then runs with every host call skipped.
 bool start(const Settings& settings);
+// Stops the desktop ads' timers and waits for a report under way, so that no Java thread calls into the game
+// once it has gone; a later start sets them going again.
+void stopTimers();
 // Closes the open full-screen ad, as a click on it does; the close is reported from a Java thread.
 void closeFullScreenAds();
 

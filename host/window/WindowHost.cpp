@@ -258,8 +258,12 @@ void WindowHost::close() {
         _adOverlay->release();
         _adOverlay = nullptr;
     }
-    // The game goes while its context is still current; then the sound, then the window.
+    // The game goes while its context is still current; then the host's timers, which would report into it
+    // from a Java thread while the process exits; then the sound, then the window.
+    const bool played = _harness != nullptr;
     _harness.reset();
+    if (_options.java && played)
+        desktop_java::stopTimers();
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
     if (_context) {
         SDL_GL_DeleteContext(_context);

@@ -14,6 +14,7 @@
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -210,5 +211,34 @@ TEST(BridgeEvents, DestructionIsHandedOverAndGivesWayToANewerInitialisation) {
     EXPECT_TRUE(SystemFunctionJNI::getInstance()->hasHostObject());
     EXPECT_FALSE(system->checkNetworkAvailable());
     EXPECT_EQ(JavaHost::lastCall(), "SystemFunction.checkNetworkAvailable()");
+}
+} // namespace
+
+namespace {
+// The desktop ads' timers stopped (as the window does when it closes) report nothing due later; a preload
+// after the stop sets them going again.
+TEST(BridgeEvents, StoppedAdTimersDropTheLoadsDueLaterAndStartAgainOnTheNextPreload) {
+    JNIEnv* env = JavaHost::env();
+    engine::Harness harness;
+    JavaHost::start();
+    harness.step();
+    Heard heard;
+    Listening listening(heard);
+    LocalRef ad(env, JavaHost::ad("interstitial"));
+    JavaHost::call(ad.get(), "setLoadDelayMillis", "(J)V", static_cast<jlong>(150));
+    JavaHost::call(ad.get(), "preload", "()V");
+    JavaHost::callStatic("com/common/android/desktop/DesktopAd", "stopTimers", "()V");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    harness.step();
+    EXPECT_TRUE(heard.lines.empty()) << heard.lines.front();
+
+    JavaHost::call(ad.get(), "setLoadDelayMillis", "(J)V", static_cast<jlong>(0));
+    JavaHost::call(ad.get(), "preload", "()V");
+    for (int frame = 0; frame < 200 && heard.lines.empty(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        harness.step();
+    }
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"loaded 0XAA2"});
+    JavaHost::callStatic("com/common/android/desktop/DesktopAd", "stopTimers", "()V");
 }
 } // namespace
