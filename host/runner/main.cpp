@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     // The album folder of the photo lives beside the screenshots.
     const std::string storage = std::filesystem::absolute(out + "/storage").string();
     std::filesystem::create_directories(storage);
-    desktop_java::Settings java{JAVA_HOST_JAR, GAME_LIBRARY_PATH};
+    desktop_java::Settings java{JAVA_HOST_JAR, GAME_LIBRARY_PATH, JVM_CRASH_DIR};
     java.resourceRoot = std::filesystem::absolute(options.resourceRoot).string();
     java.storagePath = storage;
     java.adLoadMillis = java.adShowMillis = -1; // the play-through runs on the host's own ad timings

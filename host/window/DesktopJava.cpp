@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <filesystem>
 #include <jni.h>
 
 namespace desktop_java {
@@ -37,16 +38,26 @@ JavaVM* makeVm(const Settings& settings) {
         return running;
     const std::string classPath = "-Djava.class.path=" + settings.hostJar;
     const std::string library = "-Dmakeover.native.library=" + settings.gameLibrary;
-    JavaVMOption options[4] = {};
+    JavaVMOption options[6] = {};
     options[0].optionString = const_cast<char*>(classPath.c_str());
     options[1].optionString = const_cast<char*>(library.c_str());
     options[2].optionString = const_cast<char*>("-Dfile.encoding=UTF-8");
     // Interrupt and terminate stay with the window, which turns them into a quit; the JVM would call exit()
     // from a thread of its own while the game still runs.
     options[3].optionString = const_cast<char*>("-Xrs");
+    jint used = 4;
+    std::string errorFile, replayFile;
+    if (!settings.crashLogFolder.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(settings.crashLogFolder, failed);
+        errorFile = "-XX:ErrorFile=" + settings.crashLogFolder + "/hs_err_pid%p.log";
+        replayFile = "-XX:ReplayDataFile=" + settings.crashLogFolder + "/replay_pid%p.log";
+        options[used++].optionString = const_cast<char*>(errorFile.c_str());
+        options[used++].optionString = const_cast<char*>(replayFile.c_str());
+    }
     JavaVMInitArgs args = {};
     args.version = JNI_VERSION_1_6;
-    args.nOptions = 4;
+    args.nOptions = used;
     args.options = options;
     JavaVM* vm = nullptr;
     JNIEnv* e = nullptr;
@@ -155,6 +166,20 @@ bool start(const Settings& settings) {
             callOnAd(e, service, "setShowMillis", "(J)V", settings.adShowMillis, true);
     }
     return settings.storagePath.empty() || setStoragePath(e, settings.storagePath);
+}
+
+void stopTimers() {
+    JNIEnv* e = env();
+    if (!e)
+        return;
+    jclass desktopAd = e->FindClass("com/common/android/desktop/DesktopAd");
+    if (threw(e, "DesktopAd"))
+        return;
+    jmethodID stop = e->GetStaticMethodID(desktopAd, "stopTimers", "()V");
+    if (stop)
+        e->CallStaticVoidMethod(desktopAd, stop);
+    threw(e, "DesktopAd.stopTimers");
+    e->DeleteLocalRef(desktopAd);
 }
 
 void closeFullScreenAds() {

@@ -88,7 +88,7 @@ bool WindowHost::open() {
     if (_options.sound && !(mixer = MixerAudioBackend::open()))
         engine::log("window: no sound device; playing silently");
     if (_options.java) {
-        desktop_java::Settings java{JAVA_HOST_JAR, GAME_LIBRARY_PATH};
+        desktop_java::Settings java{JAVA_HOST_JAR, GAME_LIBRARY_PATH, JVM_CRASH_DIR};
         if (!_options.resources.empty())
             java.resourceRoot = std::filesystem::absolute(_options.resources).string();
         desktop_java::start(java);
@@ -263,8 +263,12 @@ void WindowHost::close() {
         _adOverlay->release();
         _adOverlay = nullptr;
     }
-    // The game goes while its context is still current; then the sound, then the window.
+    // The game goes while its context is still current; then the host's timers, which would report into it
+    // from a Java thread while the process exits; then the sound, then the window.
+    const bool played = _harness != nullptr;
     _harness.reset();
+    if (_options.java && played)
+        desktop_java::stopTimers();
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
     if (_context) {
         SDL_GL_DeleteContext(_context);

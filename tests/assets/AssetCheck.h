@@ -3,7 +3,7 @@
 // helper answers the names that are missing, so that a failure lists them all.
 #pragma once
 
-#include "../scenes/SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include <string>
 #include <utility>

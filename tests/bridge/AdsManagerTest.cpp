@@ -1,5 +1,6 @@
 // The ad manager: each report runs the manager's callback with the reporting kind before the manager counts
 // the open full-screen ads, only the wired kinds reach it, and banner pauses nest.
+#include "ScopedCallback.h"
 #include "kit/JavaHost.h"
 
 #include "bridge/AdsManager.h"
@@ -30,11 +31,13 @@ TEST(AdsManagerTest, CallbacksRunWithTheKindBeforeTheOpenAdsAreCounted) {
         heard.push_back(what + " " + std::to_string(type) +
                         (ads->isFullScreenShowing() ? " while open" : ""));
     };
-    ads->onAdLoaded = [&](ADS_TYPE type) { note("loaded", type); };
-    ads->onAdLoadFailed = [&](const std::string& message, ADS_TYPE type) { note("failed " + message, type); };
-    ads->onAdClicked = [&](ADS_TYPE type) { note("clicked", type); };
-    ads->onAdExpanded = [&](ADS_TYPE type) { note("expanded", type); };
-    ads->onAdCollapsed = [&](ADS_TYPE type) { note("collapsed", type); };
+    ScopedCallback loaded(ads->onAdLoaded, [&](ADS_TYPE type) { note("loaded", type); });
+    ScopedCallback failed(ads->onAdLoadFailed, [&](const std::string& message, ADS_TYPE type) {
+        note("failed " + message, type);
+    });
+    ScopedCallback clicked(ads->onAdClicked, [&](ADS_TYPE type) { note("clicked", type); });
+    ScopedCallback expanded(ads->onAdExpanded, [&](ADS_TYPE type) { note("expanded", type); });
+    ScopedCallback collapsed(ads->onAdCollapsed, [&](ADS_TYPE type) { note("collapsed", type); });
     InterstitialAds* interstitial = InterstitialAds::getInstance();
     CrosspromoAds* crosspromo = CrosspromoAds::getInstance();
     const std::vector<Event> events = {

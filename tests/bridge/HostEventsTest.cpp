@@ -1,6 +1,7 @@
 // Against the JVM: every report the host makes on a Java thread reaches its native handler on the engine
 // thread at the next frame, never at once; a destruction is handed over the same way and gives way to an
 // initialisation made after it.
+#include "ScopedCallback.h"
 #include "kit/JavaHost.h"
 
 #include "bridge/AdsManager.h"
@@ -13,6 +14,7 @@
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,28 +40,42 @@ std::string kind(ADS_TYPE type) {
     return text;
 }
 
-void listen(Heard& heard) {
-    AdsManager* ads = AdsManager::getInstance();
-    ads->onAdLoaded = [&](ADS_TYPE type) { heard.add("loaded " + kind(type)); };
-    ads->onAdLoadFailed = [&](const std::string& message, ADS_TYPE type) {
-        heard.add("failed \"" + message + "\" " + kind(type));
-    };
-    ads->onAdClicked = [&](ADS_TYPE type) { heard.add("clicked " + kind(type)); };
-    ads->onAdExpanded = [&](ADS_TYPE type) { heard.add("expanded " + kind(type)); };
-    ads->onAdCollapsed = [&](ADS_TYPE type) { heard.add("collapsed " + kind(type)); };
-    ZPXNativeAds* nativeAds = ZPXNativeAds::getInstance();
-    nativeAds->onAdLoaded = [&] { heard.add("native loaded"); };
-    nativeAds->onAdLoadFailed = [&](const std::string& message) {
-        heard.add("native failed \"" + message + "\"");
-    };
-    nativeAds->onAdClicked = [&] { heard.add("native clicked"); };
-    nativeAds->onAdExpanded = [&] { heard.add("native expanded"); };
-    nativeAds->onAdCollapsed = [&] { heard.add("native collapsed"); };
-    ZPXMoreGameManager::getInstance()->downloadImagesFinished = [&] { heard.add("images downloaded"); };
-    RuntimePermissionManager::getInstance()->callback = [&](int code, bool granted) {
-        heard.add("permission " + std::to_string(code) + (granted ? " granted" : " denied"));
-    };
-}
+// The native handlers bound to `heard` while this lives, and put back as they were after.
+class Listening {
+public:
+    explicit Listening(Heard& heard)
+        : _loaded(ads()->onAdLoaded, [&](ADS_TYPE type) { heard.add("loaded " + kind(type)); }),
+          _failed(ads()->onAdLoadFailed,
+                  [&](const std::string& message, ADS_TYPE type) {
+                      heard.add("failed \"" + message + "\" " + kind(type));
+                  }),
+          _clicked(ads()->onAdClicked, [&](ADS_TYPE type) { heard.add("clicked " + kind(type)); }),
+          _expanded(ads()->onAdExpanded, [&](ADS_TYPE type) { heard.add("expanded " + kind(type)); }),
+          _collapsed(ads()->onAdCollapsed, [&](ADS_TYPE type) { heard.add("collapsed " + kind(type)); }),
+          _nativeLoaded(nativeAds()->onAdLoaded, [&] { heard.add("native loaded"); }),
+          _nativeFailed(nativeAds()->onAdLoadFailed,
+                        [&](const std::string& message) { heard.add("native failed \"" + message + "\""); }),
+          _nativeClicked(nativeAds()->onAdClicked, [&] { heard.add("native clicked"); }),
+          _nativeExpanded(nativeAds()->onAdExpanded, [&] { heard.add("native expanded"); }),
+          _nativeCollapsed(nativeAds()->onAdCollapsed, [&] { heard.add("native collapsed"); }),
+          _images(ZPXMoreGameManager::getInstance()->downloadImagesFinished,
+                  [&] { heard.add("images downloaded"); }),
+          _permission(RuntimePermissionManager::getInstance()->callback, [&](int code, bool granted) {
+              heard.add("permission " + std::to_string(code) + (granted ? " granted" : " denied"));
+          }) {}
+
+private:
+    static AdsManager* ads() { return AdsManager::getInstance(); }
+    static ZPXNativeAds* nativeAds() { return ZPXNativeAds::getInstance(); }
+
+    ScopedCallback<void(ADS_TYPE)> _loaded;
+    ScopedCallback<void(const std::string&, ADS_TYPE)> _failed;
+    ScopedCallback<void(ADS_TYPE)> _clicked, _expanded, _collapsed;
+    ScopedCallback<void()> _nativeLoaded;
+    ScopedCallback<void(const std::string&)> _nativeFailed;
+    ScopedCallback<void()> _nativeClicked, _nativeExpanded, _nativeCollapsed, _images;
+    ScopedCallback<void(int, bool)> _permission;
+};
 
 // Calls the DesktopAd command of the service, which reports from a Java thread of its own.
 std::function<void()> adReport(const char* service, const char* command) {
@@ -89,7 +105,7 @@ TEST(BridgeEvents, EveryHostReportReachesItsHandlerOnTheEngineThreadAtTheNextFra
     JavaHost::start();
     harness.step();
     Heard heard;
-    listen(heard);
+    Listening listening(heard);
     const std::vector<Report> reports = {
         {"banner loaded", adReport("banner", "reportLoaded"), "loaded 0XAA0"},
         {"banner failed", adFailure("banner", "no fill"), "failed \"no fill\" 0XAA0"},
@@ -195,5 +211,34 @@ TEST(BridgeEvents, DestructionIsHandedOverAndGivesWayToANewerInitialisation) {
     EXPECT_TRUE(SystemFunctionJNI::getInstance()->hasHostObject());
     EXPECT_FALSE(system->checkNetworkAvailable());
     EXPECT_EQ(JavaHost::lastCall(), "SystemFunction.checkNetworkAvailable()");
+}
+} // namespace
+
+namespace {
+// The desktop ads' timers stopped (as the window does when it closes) report nothing due later; a preload
+// after the stop sets them going again.
+TEST(BridgeEvents, StoppedAdTimersDropTheLoadsDueLaterAndStartAgainOnTheNextPreload) {
+    JNIEnv* env = JavaHost::env();
+    engine::Harness harness;
+    JavaHost::start();
+    harness.step();
+    Heard heard;
+    Listening listening(heard);
+    LocalRef ad(env, JavaHost::ad("interstitial"));
+    JavaHost::call(ad.get(), "setLoadDelayMillis", "(J)V", static_cast<jlong>(150));
+    JavaHost::call(ad.get(), "preload", "()V");
+    JavaHost::callStatic("com/common/android/desktop/DesktopAd", "stopTimers", "()V");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    harness.step();
+    EXPECT_TRUE(heard.lines.empty()) << heard.lines.front();
+
+    JavaHost::call(ad.get(), "setLoadDelayMillis", "(J)V", static_cast<jlong>(0));
+    JavaHost::call(ad.get(), "preload", "()V");
+    for (int frame = 0; frame < 200 && heard.lines.empty(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        harness.step();
+    }
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"loaded 0XAA2"});
+    JavaHost::callStatic("com/common/android/desktop/DesktopAd", "stopTimers", "()V");
 }
 } // namespace

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kit/JavaHost.h"
-#include "../scenes/SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"

@@ -2,7 +2,7 @@
 // item per row and 10 points between rows, items of 100 x 80 made on demand.
 #pragma once
 
-#include "../scenes/SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include "depends/component/gridview/GridView.h"
 

@@ -1,7 +1,7 @@
 // The hair spa on stage by itself, on the built resources, with the model chosen at the reception.
 #pragma once
 
-#include "../scenes/SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -29,16 +30,23 @@ jint JNICALL collectOutput(FILE* stream, const char* format, va_list args) {
 JNIEnv* makeVm() {
     std::string classPath = std::string("-Djava.class.path=") + JAVA_HOST_JAR;
     std::string library = std::string("-Dmakeover.native.library=") + GAME_LIBRARY_PATH;
-    JavaVMOption options[5] = {};
+    // A crash's log goes to the build's crash folder, which the tests' last check reads, never into the
+    // folder the tests were started from.
+    std::filesystem::create_directories(JVM_CRASH_DIR);
+    std::string errorFile = std::string("-XX:ErrorFile=") + JVM_CRASH_DIR + "/hs_err_pid%p.log";
+    std::string replayFile = std::string("-XX:ReplayDataFile=") + JVM_CRASH_DIR + "/replay_pid%p.log";
+    JavaVMOption options[7] = {};
     options[0].optionString = const_cast<char*>(classPath.c_str());
     options[1].optionString = const_cast<char*>(library.c_str());
     options[2].optionString = const_cast<char*>("-Xcheck:jni");
     options[3].optionString = const_cast<char*>("-Dfile.encoding=UTF-8");
     options[4].optionString = const_cast<char*>("vfprintf");
     options[4].extraInfo = reinterpret_cast<void*>(&collectOutput);
+    options[5].optionString = const_cast<char*>(errorFile.c_str());
+    options[6].optionString = const_cast<char*>(replayFile.c_str());
     JavaVMInitArgs args = {};
     args.version = JNI_VERSION_1_6;
-    args.nOptions = 5;
+    args.nOptions = 7;
     args.options = options;
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;

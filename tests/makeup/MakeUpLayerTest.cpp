@@ -1,9 +1,9 @@
 // The activity base: tool tables into shelves, the item grid opened and closed by tools and page turns, icons
 // counted by the host and cached, and clothes shown in numbered slots.
-#include "kit/JavaHost.h"
-#include "../runtimetool/ToolTestKit.h"
-#include "../scenes/SceneStage.h"
 #include "engine/tests/kit/TempFolder.h"
+#include "kit/JavaHost.h"
+#include "kit/SceneStage.h"
+#include "kit/ToolTestKit.h"
 
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/ItemAdapter.h"

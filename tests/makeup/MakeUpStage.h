@@ -2,7 +2,7 @@
 // grid items and read back what it painted.
 #pragma once
 
-#include "../scenes/HairSceneStage.h"
+#include "kit/HairSceneStage.h"
 
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/runtimetool/tool_core/OperateLogic.h"

@@ -1,6 +1,6 @@
 // The game's logics on a synthetic bone armature: the foam makers, the fading painter, the fast popper,
 // the reporting eraser, the item painters and the bone-rectangle reporters, hiders and faders.
-#include "../runtimetool/LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "myeffect/ArmatureLogics.h"
 #include "myeffect/BoneRectLogics.h"

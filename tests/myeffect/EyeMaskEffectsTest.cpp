@@ -1,6 +1,6 @@
 // The eye-mask tools: which mask set each tool gets, which mask a touch takes off, and the masks' hop home.
 // Mask set k is drawn 10k wide, so a mask's width tells its set.
-#include "../runtimetool/ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "myeffect/EyeMaskEffects.h"
 

@@ -1,7 +1,7 @@
 // The game's own effects on a tool of 80 x 80 (select image 60 x 60, use image 40 x 40, drag point
 // (0.5, 0.25)) whose lower-left corner is at (160, 260): what each effect leaves on the three sprites, on the
 // simulated clock.
-#include "../runtimetool/ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "myeffect/EyeMaskEffects.h"
 #include "myeffect/GameEffects.h"

@@ -1,6 +1,6 @@
 // The game's 30 logic names: registered at load in the tables' order, each making a fresh logic of its own
 // class, and refused in an effect column.
-#include "../runtimetool/LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "myeffect/ArmatureLogics.h"
 #include "myeffect/BoneRectLogics.h"

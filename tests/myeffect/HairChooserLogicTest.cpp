@@ -1,6 +1,6 @@
 // The hair-section chooser on a five-piece skeleton with masks written in the test: which entry a point
 // chooses, the slot colours while dragging, the report on release, and the masks the choosers share.
-#include "../runtimetool/LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "myeffect/HairChooserLogic.h"
 

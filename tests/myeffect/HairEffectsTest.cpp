@@ -1,6 +1,6 @@
 // The cut and the pulls: when the scene hears "AfterEffectDone", when the tool is free again, where the use
 // sprite ends, and what happens when the tool or its scene goes away in the middle.
-#include "../runtimetool/ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "manage/GameData.h"
 

@@ -1,6 +1,6 @@
 // The rubbing family on a skeleton's hair slot: which moves count (the hair zone and the slot), the steps,
 // the kind of the "logic_move" payload, "logic_done" once, and the trail particle.
-#include "../runtimetool/LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "myeffect/RubbingLogics.h"
 

@@ -1,7 +1,7 @@
 // The slot paint logics on a skeleton node with the painter cache: strokes paint the slot (read back from
 // the frame), logics on one slot share its painter, the cache entries go when they should and only once,
 // paint comes back on a later visit, and the eraser clears every slot of its list.
-#include "../runtimetool/LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "myeffect/SpineSlotLogics.h"
 

@@ -1,7 +1,7 @@
 // The hair spa's foam, towel and shower on a skeleton's hair slot with the wet-hair mask: bubbles only where
 // the mask is opaque, the reports, the shower's pops around the finger, and the loop sounds of the tools.
-#include "../runtimetool/LogicTestKit.h"
 #include "kit/BuiltResources.h"
+#include "kit/LogicTestKit.h"
 
 #include "myeffect/SpaLogics.h"
 

@@ -1,6 +1,6 @@
 // The stock foam and rinse logics on a synthetic armature: bubbles only over the opaque pixels of a bone's
 // picture, the gates and the cap, popping near the finger, and bubbles handed from one logic to another.
-#include "LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "depends/component/runtimetool/tool_effect/BubbleLogics.h"
 

@@ -1,5 +1,5 @@
 // The base logic: the loop sound while the tool is used, the click sound, the particle and the results.
-#include "ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "manage/QKAudioUtil.h"
 

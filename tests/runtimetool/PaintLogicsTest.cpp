@@ -1,6 +1,6 @@
 // The stock painting logics on a synthetic armature: painters made, found and shared on bones, paint read
 // back from the canvases, the events of a stroke, and logics that outlive their model.
-#include "LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "depends/component/runtimetool/tool_effect/PaintLogics.h"
 

@@ -1,7 +1,7 @@
 // The bone-rectangle logics, the stock ones and the game's, on a synthetic armature as tables of moves:
 // which bones are selected by the bean's bone name, which one a point finds, and what revealing, hiding and
 // fading do to it.
-#include "LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "depends/component/runtimetool/tool_effect/RectLogics.h"
 

@@ -1,6 +1,6 @@
 // The stock effects on a tool of 80 x 80 with a select image of 60 x 60 and a use image of 40 x 40 whose drag
 // point is (0.5, 0.25): where the sprites end up, what they show, and how long the tool stays locked.
-#include "ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"

@@ -1,6 +1,6 @@
 // The stock logic names: each makes a fresh logic of its own class, and each is refused where an effect is
 // expected, as the stock effect names are in the logic column.
-#include "LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "depends/component/runtimetool/tool_effect/BubbleLogics.h"
 #include "depends/component/runtimetool/tool_effect/PaintLogics.h"

@@ -1,6 +1,6 @@
 // The tool manager's phases as scripted touches: which effects, logic calls and callbacks run, in which
 // order.
-#include "ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"

@@ -1,6 +1,6 @@
 // What must not crash or leak: tools and logics outliving their scene, touches kept after they ended, a
 // picked-up tool put down on the hold path, names from the wrong table, and scenes re-entering the manager.
-#include "ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "manage/QKAudioUtil.h"
 
@@ -251,6 +251,7 @@ TEST(ToolManagerSafety, LettingGoAToolInUseEndsItsLogic) {
 
     stage.manager()->toolExitUse();
     EXPECT_EQ(journal(), std::vector<std::string>({"A.up", "A.after"}));
+    ASSERT_NE(loopCall(stage), nullptr);
     EXPECT_TRUE(loopCall(stage)->stopped);
     stage.harness().touchEnded(kToolA);
     EXPECT_EQ(journal(), std::vector<std::string>({"A.up", "A.after"}));

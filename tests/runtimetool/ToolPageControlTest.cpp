@@ -1,7 +1,7 @@
 // The paged shelf: pages from a row list, swipes that turn and snap, the tool-or-pages decision shared with
 // the tool manager, the indicator dots and the scripted page turns.
-#include "ToolTestKit.h"
 #include "engine/tests/kit/Found.h"
+#include "kit/ToolTestKit.h"
 
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 

@@ -1,6 +1,6 @@
 // The tool itself: creation, the hit test's order of parts, the points it feeds its logic, its logic and
 // bean.
-#include "ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"

@@ -1,7 +1,7 @@
 // The hair dye scene in both modes: the loader's mode rule, a piece coloured once its effect is done (pure
 // and pick colours recoloured, sets swapped in) and written to the record, the fixed hair coloured by the
 // full bar of the tool whose grid is open, the highlight pictures, and a colour outside the six-entry table.
-#include "HairSceneStage.h"
+#include "kit/HairSceneStage.h"
 
 #include "depends/component/gridview/GridView.h"
 #include "depends/module/makeup/ToolTable.h"

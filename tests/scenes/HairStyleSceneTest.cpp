@@ -1,7 +1,7 @@
 // The hair style scene: cuts, pulls, straightening and curls of one piece at a time, written to the hair
 // record only when the effect is done; where the effects are told to play; when Next shows; the fixed hairdo
 // worked in with the progress bar and given back by a page turn.
-#include "HairSceneStage.h"
+#include "kit/HairSceneStage.h"
 
 #include "depends/component/gridview/GridView.h"
 #include "scene/HairActivityKit.h"

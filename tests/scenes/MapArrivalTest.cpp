@@ -2,7 +2,7 @@
 // the map with a logged message. The switches go through the game controller and the loading screen.
 #include "scene/MapScene.h"
 
-#include "SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"

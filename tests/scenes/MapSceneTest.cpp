@@ -1,6 +1,6 @@
 #include "scene/MapScene.h"
 
-#include "SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ScrollView.h"

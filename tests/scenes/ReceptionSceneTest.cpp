@@ -1,6 +1,6 @@
 #include "scene/ReceptionScene.h"
 
-#include "SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/AnimationState.h"

@@ -1,6 +1,6 @@
 // The bone painter as a bone's display: world points reach the bone's canvas through the armature's
 // translation and scale and the bone's place, and the armature draws the paint there.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ScribbleArmatureNode.h"
 

@@ -1,6 +1,6 @@
 // The brush engine through the canvas it paints: what a stroke reveals, the alpha thresholds and the blend of
 // each brush type, read back from the canvas.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/Scribble.h"
 #include "depends/component/scribble/ScribbleNode.h"

@@ -1,6 +1,6 @@
 // The canvas painter's own operations: the target cache's positions, resetting the canvas, whole pictures
 // drawn in, and the touch painter's handling of the finger.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ScribbleTouchNode.h"
 

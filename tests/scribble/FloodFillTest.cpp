@@ -1,7 +1,7 @@
 // The flood fills of an editable line-art picture, each case a small picture drawn as text:
 //   '#' opaque black (the boundary), '.' transparent, 'w' opaque white, 'g' opaque grey,
 //   'a' black at alpha 245, 'b' black at alpha 240, 'o' the fill colour (red).
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/BoundaryFillNode.h"
 

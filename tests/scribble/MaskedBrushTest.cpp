@@ -2,7 +2,7 @@
 // (within the tolerance) or the opaque shape; the line-frame painter keeps a stroke in the region it began
 // in; the fill painter colours a whole region into the same canvas; the decoration item paints the region
 // under the finger.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ColoringLineFrameNode.h"
 #include "depends/component/scribble/FillNode.h"

@@ -1,6 +1,6 @@
 // The region map of a line drawing: one palette colour per closed transparent area in scan order, filled on
 // the worker, shown and reported on the engine thread, and safe when its owner goes while the worker runs.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/Pattern.h"
 #include "depends/component/scribble/PatternLoadDelegate.h"

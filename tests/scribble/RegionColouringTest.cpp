@@ -1,7 +1,7 @@
 // Region colouring read back from its canvas: the touched region alone takes the colour, flat or as the
 // shader's gradient (towards the never-set end colour, transparent black); the same region twice colours
 // once; the background and the lines; a template from a pattern's region map.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ColoringLineFrameNode.h"
 #include "depends/component/scribble/ColoringNode.h"

@@ -1,6 +1,6 @@
 // The painters' helpers: stroke points, pixel reads in bottom-up coordinates, program names, a sprite drawn
 // into a picture.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ScribbleUtil.h"
 

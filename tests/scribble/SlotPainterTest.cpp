@@ -1,7 +1,7 @@
 // The slot painter on a skeleton: the skeleton draws its canvas in the slot, the painter lies over the slot
 // (turned with it), the cache keeps one painter per slot name, and bad poses do not break it.
-#include "ScribbleTestKit.h"
 #include "engine/tests/kit/Found.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ScribbleSpineNode.h"
 

@@ -1,6 +1,6 @@
 // Where a stroke's stamps land (spacing, the canvas's edges) and what painting does with bad input: no
 // target, a brush picture that does not load.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ScribbleNode.h"
 

@@ -1,6 +1,6 @@
 // The zoom layer under one and two fingers: the pan keeps the content over the whole layer, the pinch
 // scales about its midpoint within 1 to 4, and a finger a swallowing listener keeps never reaches it.
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ZoomLayer.h"
 

@@ -10,7 +10,8 @@ import java.util.concurrent.TimeUnit;
  * <p>By default nothing happens by itself: a preload loads nothing, and only a loaded full-screen ad can be
  * opened. The commands report at once from a Java thread of their own and return once the report is made.
  * With a load delay set, every preload reports loaded (or the set failure) after that delay; with a show time
- * set, an opened ad reports closed after that time. Both timers run on the daemon thread "DesktopAds".
+ * set, an opened ad reports closed after that time. Both timers run on the daemon thread "DesktopAds", until
+ * {@link #stopTimers}.
  */
 public final class DesktopAd {
     /** The native reports of one ad kind. */
@@ -26,11 +27,7 @@ public final class DesktopAd {
         void collapsed();
     }
 
-    private static final ScheduledExecutorService timer = Executors.newSingleThreadScheduledExecutor(task -> {
-        Thread thread = new Thread(task, "DesktopAds");
-        thread.setDaemon(true);
-        return thread;
-    });
+    private static ScheduledExecutorService timer;
 
     private final String name;
     private final Reports reports;
@@ -43,6 +40,39 @@ public final class DesktopAd {
     public DesktopAd(String name, Reports reports) {
         this.name = name;
         this.reports = reports;
+    }
+
+    /** On the timer thread, made again after a stop. */
+    private static synchronized void schedule(Runnable task, long delayMillis) {
+        if (timer == null) {
+            timer = Executors.newSingleThreadScheduledExecutor(runnable -> {
+                Thread thread = new Thread(runnable, "DesktopAds");
+                thread.setDaemon(true);
+                return thread;
+            });
+        }
+        timer.schedule(task, delayMillis, TimeUnit.MILLISECONDS);
+    }
+
+    /**
+     * Drops every timed load and close not yet due and waits for one under way: no timer reports after this
+     * returns, so that the game can go (a daemon thread would otherwise call into it while the process exits).
+     * A later preload or open starts the timer again.
+     */
+    public static void stopTimers() {
+        ScheduledExecutorService stopping;
+        synchronized (DesktopAd.class) {
+            stopping = timer;
+            timer = null;
+        }
+        if (stopping == null)
+            return;
+        stopping.shutdownNow();
+        try {
+            stopping.awaitTermination(5, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
     }
 
     // Settings.
@@ -77,14 +107,14 @@ public final class DesktopAd {
         if (loadDelayMillis < 0)
             return;
         final String message = failure;
-        timer.schedule(() -> {
+        schedule(() -> {
             if (message != null) {
                 reports.failed(message);
             } else {
                 setLoaded(true);
                 reports.loaded();
             }
-        }, loadDelayMillis, TimeUnit.MILLISECONDS);
+        }, loadDelayMillis);
     }
 
     /**
@@ -102,7 +132,7 @@ public final class DesktopAd {
         }
         reports.expanded();
         if (closeAfter >= 0)
-            timer.schedule(this::closeIfOpen, closeAfter, TimeUnit.MILLISECONDS);
+            schedule(this::closeIfOpen, closeAfter);
         return true;
     }
 

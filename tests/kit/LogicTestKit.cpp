@@ -1,4 +1,4 @@
-#include "LogicTestKit.h"
+#include "kit/LogicTestKit.h"
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/events/EventCustom.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kit/JavaHost.h"
-#include "SceneStage.h"
+#include "kit/SceneStage.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"

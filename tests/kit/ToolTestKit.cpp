@@ -1,4 +1,4 @@
-#include "ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
 #include "depends/component/runtimetool/tool_core/CreateDynamic.h"
 

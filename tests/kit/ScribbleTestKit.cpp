@@ -1,4 +1,4 @@
-#include "ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/scribble/ScribbleNode.h"
 #include "depends/component/scribble/ScribbleSpineNode.h"

@@ -3,9 +3,9 @@
 // of the logic events.
 #pragma once
 
-#include "ToolTestKit.h"
+#include "kit/ToolTestKit.h"
 
-#include "../scribble/ScribbleTestKit.h"
+#include "kit/ScribbleTestKit.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 
