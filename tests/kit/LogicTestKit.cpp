@@ -164,6 +164,7 @@ OperateLogic* LogicStage::makeLogic(const std::string& name, const ToolBean& bea
     _logics.emplace_back(logic);
     // Far from the model, so that the tools never cover it.
     Tool* owner = addTool(tag, engine::Vec2(-200, -200));
+    _owners.emplace_back(owner);
     owner->setLogicData(bean);
     logic->setToolAndNode(owner, content());
     logic->setData(owner->getToolBean());

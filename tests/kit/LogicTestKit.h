@@ -88,4 +88,6 @@ public:
 
 private:
     std::vector<engine::RefPtr<OperateLogic>> _logics;
+    // A logic reads its tool's bean, so the tools it was made on live as long as the stage's logics.
+    std::vector<engine::RefPtr<Tool>> _owners;
 };

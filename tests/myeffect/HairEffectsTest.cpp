@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/RefPtr.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +259,7 @@ TEST(HairEffects, ASceneReplacedDuringTheStrokeIsNotTold) {
     prepare(false);
     stage.run("After_GrowStraightHair_EX", tool);
     stage.runUntil(tool, 0.3f);
+    engine::RefPtr<Tool> watched(tool); // the test still reads it after its scene has gone
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     stage.runUntil(tool, 2.0f);
     EXPECT_TRUE(stage.heard.empty());

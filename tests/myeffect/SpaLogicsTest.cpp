@@ -12,7 +12,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "engine/base/RefPtr.h"
 #include <algorithm>
+
 #include <gtest/gtest.h>
 
 using engine::Color4B;
@@ -86,7 +88,7 @@ TEST(SpaLogics, FoamOnlyWhereTheWetHairIsAndAReportOnEveryRelease) {
     EXPECT_EQ(foam->getLogicResults().size(), 30u);
     EXPECT_EQ(events.count("logic_done"), 2u);
 
-    engine::Node* first = foam->getLogicResults().at(0);
+    engine::RefPtr<engine::Node> first(foam->getLogicResults().at(0)); // read after it is removed
     foam->clearResults();
     EXPECT_TRUE(foam->getLogicResults().empty());
     f.stage.step(0.35f);

@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/RefPtr.h"
+
 #include <gtest/gtest.h>
 
 using engine::Color4B;
@@ -111,7 +113,7 @@ TEST(BubbleLogics, Logic_3AllowsOneBubblePerTwoHundredthsOfASecondAndGrowsIt) {
     EXPECT_EQ(logic->getLogicResults().size(), 1u);
     f.rubAt(logic, Vec2(94, 100), 0);
     ASSERT_EQ(logic->getLogicResults().size(), 2u);
-    engine::Node* first = logic->getLogicResults().at(0);
+    engine::RefPtr<engine::Node> first(logic->getLogicResults().at(0)); // read after it is removed
     EXPECT_FLOAT_EQ(first->getScale(), 0.1f + 0.9f * 0.04f / 0.3f);
     f.stage.step(0.3f);
     EXPECT_FLOAT_EQ(first->getScale(), 1.0f);
@@ -273,8 +275,8 @@ TEST(BubbleLogics, ABubbleAnotherLogicPoppedIsOnlyForgotten) {
         shared.pushBack(f.bubbleAt(Vec2(96, 96)));
     first->addNode(shared);
     second->addNode(shared);
-    engine::Node* fresh = f.bubbleAt(Vec2(97, 97));
-    second->addResult(fresh);
+    engine::RefPtr<engine::Node> fresh(f.bubbleAt(Vec2(97, 97))); // read after it is removed
+    second->addResult(fresh.get());
 
     const Vec2 finger(100, 100);
     first->touchDown(finger);

@@ -14,11 +14,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "TestPictures.h"
 #include "engine/tests/kit/TempFolder.h"
 #include "kit/BuiltResources.h"
-#include "TestPictures.h"
 
+#include "engine/base/RefPtr.h"
 #include <filesystem>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -256,7 +258,7 @@ TEST_F(CarouselTest, TheAdapterMarksItsItemsOnceExceptForChainFamilies) {
     }
 
     // New data replaces the old items; the same adapter set again stays alive.
-    Node* old = view->getItems().at(0);
+    engine::RefPtr<Node> old(view->getItems().at(0)); // read after the adapter drops it
     adapter->setDatas(jewels(3));
     EXPECT_EQ(view->getItems().size(), 3u);
     EXPECT_EQ(adapter->getCount(), 3);

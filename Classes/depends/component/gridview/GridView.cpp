@@ -132,19 +132,16 @@ void GridView::scrollToRightAndBottom(float duration, bool jumpToStartFirst) {
 }
 
 void GridView::setTouchEnabled(bool enabled) {
-    if (_touchListener) {
-        getEventDispatcher()->removeEventListener(_touchListener);
-        _touchListener = nullptr;
-    }
+    _touchListener.reset();
     if (!enabled)
         return;
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegin(t, e); };
-    _touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMove(t, e); };
-    _touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchEnd(t, e); };
-    _touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { touchCancel(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return touchBegin(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { touchMove(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { touchEnd(t, e); };
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { touchCancel(t, e); };
+    _touchListener.bind(this, listener);
 }
 
 Rect GridView::getViewRect() const {

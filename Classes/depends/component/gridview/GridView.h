@@ -13,6 +13,8 @@
 // bounds in 0.3 s; a press that moves no more than 10 points is a click on the item wherever it is released.
 #pragma once
 
+#include "util/NodeTouchListener.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -77,7 +79,7 @@ public:
     void scrollToLeftAndTop(float duration, bool jumpToEndFirst);
     void scrollToRightAndBottom(float duration, bool jumpToStartFirst);
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return _touchListener != nullptr; }
+    bool isTouchEnabled() const { return static_cast<bool>(_touchListener); }
     // The grid's rectangle on screen.
     engine::Rect getViewRect() const;
 
@@ -139,7 +141,8 @@ private:
     engine::Size _viewSize;
     engine::Layer* _container = nullptr;
     engine::Vector<engine::Node*> _items;
-    engine::EventListenerTouchOneByOne* _touchListener = nullptr;
+    // Held, so that a listener the dispatcher already dropped (a clean-up) is never touched again.
+    NodeTouchListener _touchListener;
     Direction _direction = Direction::VERTICAL;
 };
 
