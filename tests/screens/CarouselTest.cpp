@@ -1,6 +1,6 @@
 // The carousel and the decoration list driven as the tiara scene's jewel panel drives them: items from a
 // resource folder, an adapter, scripted presses and drags on the simulated clock.
-#include "ResourceStage.h"
+#include "kit/ResourceStage.h"
 
 #include "myComponent/CircularAdapter.h"
 #include "myComponent/CircularScrollView.h"

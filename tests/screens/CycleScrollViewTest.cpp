@@ -8,6 +8,7 @@
 
 #include "TestPictures.h"
 #include "engine/tests/kit/TempFolder.h"
+#include "kit/ResourceStage.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,7 +27,7 @@ const Color4B kBlue(0, 0, 255, 255);
 const Color4B kYellow(255, 255, 0, 255);
 
 // A strip on a scene of the given frame, with the design area fitted into it; images from a temp folder.
-class CycleScrollViewTest : public testing::Test {
+class CycleScrollViewTest : public ResourceStage {
 protected:
     void start(int frameWidth, int frameHeight) {
         writePicture(resources / "bg/a.png", 1136, 960, kRed);
@@ -34,16 +35,7 @@ protected:
         writePicture(resources / "bg/left.png", 300, 960, kBlue);
         writePicture(resources / "bg/right.png", 300, 960, kYellow);
         writePicture(resources / "bg/tall.png", 640, 700, kRed);
-        engine::HarnessOptions options;
-        options.frameWidth = frameWidth;
-        options.frameHeight = frameHeight;
-        options.resourceRoot = resources.path();
-        harness = std::make_unique<engine::Harness>(options);
-        harness->createView();
-        QKVisibleRect::setupVisibleRect(640, 960);
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        harness->step();
+        startStage(frameWidth, frameHeight);
     }
 
     CycleScrollView* stage(const std::vector<std::string>& paths,
@@ -53,10 +45,6 @@ protected:
             scene->addChild(strip);
         return strip;
     }
-
-    kit::TempFolder resources;
-    std::unique_ptr<engine::Harness> harness;
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(CycleScrollViewTest, ImagesLieEdgeToEdgeThroughTheMiddleWithTheExtrasOutsideBothEnds) {

@@ -1,6 +1,6 @@
 // The drag sprites driven by scripted touches: the icon that reports its response rectangles, and the
 // position finder that stays inside its bounds.
-#include "ResourceStage.h"
+#include "kit/ResourceStage.h"
 
 #include "myComponent/FindPosSprite.h"
 #include "myComponent/MoveIconSprite.h"

@@ -1,6 +1,6 @@
 // The item wheel spun by scripted drags on the simulated clock: the fling's speed, the slowing turn, the
 // stop with the nearest item on the marker, and the window of items shown when they exceed one turn.
-#include "ResourceStage.h"
+#include "kit/ResourceStage.h"
 
 #include "myComponent/UIRotateScrollPan.h"
 

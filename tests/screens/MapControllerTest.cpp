@@ -1,6 +1,6 @@
 // The map path walker driven as a caller would: a table in a resource folder, a node to walk, and the
 // start, turn and stop calls written into a journal.
-#include "ResourceStage.h"
+#include "kit/ResourceStage.h"
 
 #include "myComponent/MapController.h"
 

@@ -16,6 +16,7 @@
 
 #include "engine/tests/kit/Pictures.h"
 #include "engine/tests/kit/TempFolder.h"
+#include "kit/ResourceStage.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -77,20 +78,11 @@ void writePicture(const std::string& path, int width, int height) {
     kit::writeSolidImage(path, width, height, engine::Color4B(200, 200, 200, 200));
 }
 
-class StudioLayerTest : public testing::Test {
+class StudioLayerTest : public ResourceStage {
 protected:
     void SetUp() override {
         resources.put("studio/test.csb", kLayout);
-        engine::HarnessOptions options;
-        options.frameWidth = 720;
-        options.frameHeight = 1280;
-        options.resourceRoot = resources.path();
-        harness = std::make_unique<engine::Harness>(options);
-        harness->createView();
-        QKVisibleRect::setupVisibleRect(640, 960);
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        harness->step();
+        startStage(720, 1280);
     }
 
     JournalStudio* stage() {
@@ -105,10 +97,6 @@ protected:
             names.push_back(call.path.name);
         return names;
     }
-
-    kit::TempFolder resources;
-    std::unique_ptr<engine::Harness> harness;
-    engine::Scene* scene = nullptr;
 };
 
 using Names = std::vector<std::string>;
