@@ -20,6 +20,9 @@ VirtualScreen::VirtualScreen(int width, int height) {
     _pid = fork();
     if (_pid == 0) {
         close(ready[0]);
+        // The server is not ours to check: under the sanitizer job it would otherwise load their runtime
+        // through the preload and die in its own leak check.
+        unsetenv("LD_PRELOAD");
         // Without -noreset the server starts over when its last client goes (SDL's first probe does) and
         // writes its number again, into a pipe nobody reads any more, which kills it.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",

@@ -9,6 +9,7 @@
 #include "commonlayer/PopupLayer.h"
 #include "engine/app/Harness.h"
 #include "engine/app/Screens.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
@@ -42,10 +43,19 @@ WindowOptions windowOptions(const std::string& writable) {
     return options;
 }
 
-// Real-time frames until the predicate holds; false after `limit` seconds.
+double gameSeconds() {
+    long seconds = 0, microseconds = 0;
+    engine::Clock::getInstance()->now(seconds, microseconds);
+    return static_cast<double>(seconds) + microseconds / 1e6;
+}
+
+// Real-time frames until the predicate holds; false after `limit` seconds of the game's clock. On a loaded
+// machine frames grow long and the game's clock, which takes at most a quarter second a frame, falls behind
+// the wall's; the wall only bounds a game that stops altogether.
 bool playUntil(WindowHost& host, const std::function<bool()>& reached, double limit) {
-    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(limit * 1000);
-    while (SDL_GetTicks64() < end) {
+    const double end = gameSeconds() + limit;
+    const Uint64 wallEnd = SDL_GetTicks64() + static_cast<Uint64>((10 * limit + 30) * 1000);
+    while (gameSeconds() < end && SDL_GetTicks64() < wallEnd) {
         if (reached())
             return true;
         if (!host.frame())
