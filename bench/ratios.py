@@ -6,7 +6,7 @@ median of neighbouring-block ratios (ours / baseline) with its inter-quartile ra
 time of one unit with its inter-quartile range. A benchmark that failed (its sides drew different pixels, a
 scene did not build) fails the whole run.
 
-    ratios.py bench.json [--play play.log --play-seconds 3.4]
+    ratios.py bench.json [--play play.log --play-seconds 3.4 [--floor floor.log]]
 """
 import argparse
 import json
@@ -43,7 +43,9 @@ BUDGETS = [
     ("one frame of the hair spa scene", "BM_ScreenFrame<HairSpaScene>", 16.7),
 ]
 
-# The play-through's peak resident memory may be at most this many times the most texture bytes alive.
+# The play-through's peak resident memory may be at most this many times the most texture bytes alive. The
+# platform's floor (the JVM, the GL context and its software rasteriser, measured by `runner --floor`) is
+# itself more than twice the game's textures, so the target is also judged on what the game adds above it.
 MEMORY_TARGET = 2.0
 
 
@@ -74,18 +76,29 @@ def budget_line(figure, run, budget):
             f"{verdict(ms <= budget)}")
 
 
-def play_lines(path, seconds):
+def play_lines(path, seconds, floor_path=None):
     with open(path) as f:
         text = f.read()
     found = re.search(r"peak resident (\d+) bytes, at most (\d+) texture bytes alive", text)
     if not found:
         return ["headless play-through: no memory line in its output (did it finish?)"], False
     resident, textures = int(found.group(1)), int(found.group(2))
-    ratio = resident / textures if textures else float("inf")
-    line = (f"headless play-through: peak resident {resident / 2**20:.1f} MiB vs at most "
-            f"{textures / 2**20:.1f} MiB of textures alive, {ratio:.2f} x (target <= {MEMORY_TARGET:.1f} x) "
-            f"{verdict(ratio <= MEMORY_TARGET)}")
-    lines = [line]
+    mib = 2**20
+
+    def times(part):
+        ratio = part / textures if textures else float("inf")
+        return f"{ratio:.2f} x (target <= {MEMORY_TARGET:.1f} x) {verdict(ratio <= MEMORY_TARGET)}"
+
+    lines = [f"headless play-through: peak resident {resident / mib:.1f} MiB vs at most "
+             f"{textures / mib:.1f} MiB of textures alive, {times(resident)}"]
+    if floor_path:
+        with open(floor_path) as f:
+            floor = re.search(r"floor: +resident (\d+) bytes", f.read())
+        if not floor:
+            return lines + ["headless play-through: no floor line in its output"], False
+        base = int(floor.group(1))
+        lines.append(f"headless play-through: {(resident - base) / mib:.1f} MiB above the platform's floor of "
+                     f"{base / mib:.1f} MiB (Java host, GL context, one frame), {times(resident - base)}")
     if seconds is not None:
         lines.append(f"headless play-through: run time {seconds:.2f} s")
     return lines, True
@@ -96,6 +109,7 @@ def main():
     parser.add_argument("json")
     parser.add_argument("--play")
     parser.add_argument("--play-seconds", type=float)
+    parser.add_argument("--floor")
     args = parser.parse_args()
     with open(args.json) as f:
         benchmarks = json.load(f)["benchmarks"]
@@ -119,7 +133,7 @@ def main():
             continue
         print(budget_line(figure, run, budget))
     if args.play:
-        lines, found = play_lines(args.play, args.play_seconds)
+        lines, found = play_lines(args.play, args.play_seconds, args.floor)
         print("\n".join(lines))
         ok = ok and found
     return 0 if ok else 1

@@ -3,6 +3,7 @@
 //
 //   runner --headless --resources build/resources --out out/
 //   runner --window --resources build/resources [--size 1536x2048]
+//   runner --floor --resources build/resources --out out/   the resident memory of the platform alone
 #include "DesktopJava.h"
 #include "GameApp.h"
 #include "PlayThrough.h"
@@ -10,7 +11,12 @@
 
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +39,32 @@ void printMemory() {
                 TextureCache::getPeakTextureBytes());
 }
 
+size_t residentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
+    return 0;
+}
+
+// What the play-through stands on before the game loads anything: the Java host, the GL context and its
+// rasteriser with one shader compiled (a frame of a one-pixel sprite), for scripts/bench to tell the game's
+// own memory from the platform's.
+int printFloor(Harness& harness) {
+    if (!harness.createView())
+        return 1;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    auto* texture = new Texture2D();
+    texture->initWithData(white, 1, 1);
+    Scene* scene = Scene::create();
+    scene->addChild(Sprite::createWithTexture(texture));
+    texture->release();
+    Director::getInstance()->runWithScene(scene);
+    harness.stepFrames(GLView::kMaxFramesInFlight + 1);
+    std::printf("floor:     resident %zu bytes\n", residentBytes());
+    return 0;
+}
+
 // "WxH" with both sides positive.
 bool parseSize(const std::string& text, int* width, int* height) {
     char rest = 0;
@@ -44,6 +76,7 @@ int main(int argc, char** argv) {
     HarnessOptions options;
     WindowOptions window;
     bool windowed = false;
+    bool floor = false;
     bool sized = false;
     std::string out = "out";
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +85,8 @@ int main(int argc, char** argv) {
             windowed = false;
         } else if (arg == "--window") {
             windowed = true;
+        } else if (arg == "--floor") {
+            floor = true;
         } else if (arg == "--resources" && i + 1 < argc) {
             options.resourceRoot = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
@@ -78,8 +113,11 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
     Harness harness(options);
-    // The album folder of the photo lives beside the screenshots.
+    // The album folder of the photo lives beside the screenshots. A run plays a fresh device, as its
+    // writable folder is: an album left by an earlier run would hold a second photo of the same name.
     const std::string storage = std::filesystem::absolute(out + "/storage").string();
+    std::error_code kept;
+    std::filesystem::remove_all(storage, kept);
     std::filesystem::create_directories(storage);
     desktop_java::Settings java{JAVA_HOST_JAR, GAME_LIBRARY_PATH, JVM_CRASH_DIR};
     java.resourceRoot = std::filesystem::absolute(options.resourceRoot).string();
@@ -87,6 +125,8 @@ int main(int argc, char** argv) {
     java.adLoadMillis = java.adShowMillis = -1; // the play-through runs on the host's own ad timings
     if (!desktop_java::start(java))
         log("runner: the game plays without its Java host services");
+    if (floor)
+        return printFloor(harness);
     applicationEntry(nullptr);
     if (!harness.launch(Application::getInstance())) {
         log("runner: the application did not launch");

@@ -76,11 +76,13 @@ public:
     // A pbuffer has nothing to present. Like a swap chain waiting for a free buffer, it bounds the frames the
     // rasteriser may still owe: every kFramesPerFence-th swap fences the frames so far and waits for the
     // fence before it, so at most kMaxFramesInFlight frames are ever unfinished and queued frames cannot pile
-    // up in memory. Fences are not set every frame: handing each frame over at once makes the software
-    // rasteriser draw frames that a later full clear would have let it drop, and nobody sees a headless frame
-    // but a read-back.
+    // up in memory. Fences are not set every frame: each hand-over makes the software rasteriser finish a
+    // frame on its own, which a longer run of frames would have shared, and nobody sees a headless frame but
+    // a read-back. Measured on the play-through: every 4th frame costs about 4 % of its run time against
+    // every 8th and holds about 57 MB less (each frame in flight is some 7 MB of binned work); every 2nd
+    // costs 17 %.
     void swapBuffers();
-    static constexpr int kFramesPerFence = 8;
+    static constexpr int kFramesPerFence = 4;
     static constexpr int kMaxFramesInFlight = 2 * kFramesPerFence;
     // Frames handed to GL whose drawing is not known to have finished.
     int getFramesInFlight() const;
