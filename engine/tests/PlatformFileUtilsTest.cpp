@@ -140,6 +140,20 @@ TEST_F(PlatformFileUtils, ReadsBinaryDataWhole) {
     EXPECT_EQ(files->getStringFromFile("img.png"), bytes);
 }
 
+// A file that gives no size (the kernel's own files say 0) still reads whole; a folder is not a file.
+TEST_F(PlatformFileUtils, AFileWithoutASizeReadsWholeAndAFolderReadsAsMissing) {
+    const std::string own = "/proc/self/cmdline";
+    ASSERT_EQ(fs::file_size(own), 0u);
+    const std::string read = files->getStringFromFile(own);
+    EXPECT_FALSE(read.empty());
+    EXPECT_EQ(read, slurp(own));
+
+    put("folder/inside.txt", "x");
+    LogCapture capture;
+    EXPECT_TRUE(files->getDataFromFile(dir() + "folder").empty());
+    EXPECT_EQ(capture.count("cannot read"), 1u);
+}
+
 TEST_F(PlatformFileUtils, AtomicWriteReplacesTheFileAndLeavesNoTempFile) {
     const std::string path = dir() + "save.txt";
     EXPECT_TRUE(files->writeStringToFile("first", path));

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <signal.h>
@@ -30,13 +31,22 @@ VirtualScreen::VirtualScreen(int width, int height) {
         _exit(127);
     }
     close(ready[1]);
-    // The server writes its display number once it accepts clients.
-    char number[16] = {};
-    ssize_t got = _pid > 0 ? read(ready[0], number, sizeof(number) - 1) : -1;
+    // The server writes its display number once it accepts clients, then a line feed in a write of its own;
+    // closing the pipe before the line feed came would kill the server, so the read goes on to it.
+    std::string number;
+    char got = 0;
+    while (_pid > 0 && number.size() < 16) {
+        const ssize_t n = read(ready[0], &got, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || got == '\n')
+            break;
+        number += got;
+    }
     close(ready[0]);
-    if (got <= 0)
+    if (got != '\n' || number.empty())
         return;
-    _display = ":" + std::string(number, static_cast<size_t>(got) - (number[got - 1] == '\n' ? 1 : 0));
+    _display = ":" + number;
     setenv("DISPLAY", _display.c_str(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,16 +50,33 @@ std::string dataFolderOf(const std::string& applicationName) {
     return "/tmp/" + applicationName + "/";
 }
 
+// One read into a buffer of the file's size; a file that grows meanwhile, or gives no size (the kernel's own
+// files), is read on with the buffer doubled.
 template <typename Bytes> bool readWhole(const std::string& path, Bytes& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return false;
-    char chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        out.insert(out.end(), chunk, chunk + n);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
+    struct stat info;
+    const bool sized = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    // One byte more than the size, so that the read that finds the end needs no larger buffer.
+    out.resize(sized ? static_cast<size_t>(info.st_size) + 1 : 65536);
+    size_t used = 0;
+    bool ok = true;
+    for (;;) {
+        if (used == out.size())
+            out.resize(out.size() * 2);
+        const ssize_t n = ::read(file, &out[used], out.size() - used);
+        if (n > 0) {
+            used += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            ok = n == 0;
+            break;
+        }
+    }
+    ::close(file);
+    out.resize(used);
     return ok;
 }
 } // namespace
