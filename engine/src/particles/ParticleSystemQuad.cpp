@@ -42,9 +42,7 @@ void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& transfo
     BlendFunc blend = _blendFunc;
     if (premultiplied && blend.src == GL_SRC_ALPHA)
         blend.src = GL_ONE;
-    GLProgram* program =
-        _glProgram ? _glProgram
-                   : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    GLProgram* program = _glProgram ? _glProgram : GLProgramCache::getInstance()->getTextureColorProgram();
     if (!program)
         return;
 

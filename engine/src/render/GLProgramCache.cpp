@@ -30,6 +30,8 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
         return;
     }
     program->retain();
+    if (key == GLProgram::SHADER_POSITION_TEXTURE_COLOR)
+        _textureColor = program;
     auto it = _programs.find(key);
     if (it != _programs.end()) {
         it->second->release();
@@ -44,6 +46,10 @@ GLProgram* GLProgramCache::getGLProgram(std::string_view key) {
     if (it != _programs.end())
         return it->second;
     return loadStock(key);
+}
+
+GLProgram* GLProgramCache::getTextureColorProgram() {
+    return _textureColor ? _textureColor : getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
 }
 
 GLProgram* GLProgramCache::loadStock(std::string_view key) {

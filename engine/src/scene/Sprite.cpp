@@ -146,9 +146,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
                            {tl.x, tl.y, c, u0, vTop},
                            {tr.x, tr.y, c, u1, vTop},
                            {br.x, br.y, c, u1, vBottom}};
-    GLProgram* program =
-        _glProgram ? _glProgram
-                   : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    GLProgram* program = _glProgram ? _glProgram : GLProgramCache::getInstance()->getTextureColorProgram();
     renderer->addQuad(_globalZOrder, _texture->getName(), program, _blendFunc, quad);
 }
 

@@ -41,9 +41,7 @@ void SkeletonRenderer::draw(Renderer* renderer, const AffineTransform& transform
         return;
     _renderer = renderer;
     _drawTransform = transform;
-    _drawProgram =
-        _glProgram ? _glProgram
-                   : GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    _drawProgram = _glProgram ? _glProgram : GLProgramCache::getInstance()->getTextureColorProgram();
     for (int i = 0; i < _skeleton->slotsCount; ++i) {
         spSlot* slot = _skeleton->drawOrder[i];
         if (slot && slot->attachment)

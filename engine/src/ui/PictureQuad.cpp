@@ -41,8 +41,7 @@ void drawPicture(Renderer* renderer, const AffineTransform& transform, float glo
     quad[1].u = uv.getMinX(), quad[1].v = uv.getMinY();
     quad[2].u = uv.getMaxX(), quad[2].v = uv.getMinY();
     quad[3].u = uv.getMaxX(), quad[3].v = uv.getMaxY();
-    GLProgram* program =
-        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    GLProgram* program = GLProgramCache::getInstance()->getTextureColorProgram();
     renderer->addQuad(globalZ, texture->getName(), program, BlendFunc::ALPHA_PREMULTIPLIED, quad);
 }
 

@@ -20,6 +20,9 @@ public:
     void addGLProgram(GLProgram* program, const std::string& key);
     // Null when nothing is under the key.
     GLProgram* getGLProgram(std::string_view key);
+    // The program under GLProgram::SHADER_POSITION_TEXTURE_COLOR without a look-up by name: every draw of a
+    // sprite, a skeleton, a particle system or a widget's picture asks for it.
+    GLProgram* getTextureColorProgram();
     // Builds the stock programs again (after a new context), replacing those under their keys.
     void reloadDefaultGLPrograms();
 
@@ -32,6 +35,7 @@ private:
     GLProgram* loadStock(std::string_view key);
 
     std::map<std::string, GLProgram*, std::less<>> _programs;
+    GLProgram* _textureColor = nullptr;
 };
 
 } // namespace engine
