@@ -51,6 +51,37 @@ TEST_F(HairStyleDyeAssetsTest, EveryPiecePictureHasItsSlotsSize) {
     }
 }
 
+// The piece chooser reads its own masks under its row's target path before the scene hands it the pieces
+// shown: in the style table every chooser row, in the dye table every row of pages 1 and 2 (the dye makes
+// them choosers in five-piece mode).
+TEST_F(HairStyleDyeAssetsTest, TheChoosersOwnMasksExistUnderEveryTargetPath) {
+    const struct {
+        const char* table;
+        bool dye;
+    } tables[] = {{"content/hair/module_style/styleConfig.csv", false},
+                  {"content/hair/module_dye/dyeConfig.csv", true}};
+    int targets = 0;
+    for (const auto& t : tables) {
+        engine::RefPtr<CSVParse> table = CSVParse::create(t.table);
+        ASSERT_TRUE(table) << t.table;
+        for (unsigned row = 1; row < table->getRows(); ++row) {
+            const std::string target = table->getDatas(row, "targetPath");
+            const bool chooser = t.dye ? std::string(table->getDatas(row, "page")) != "3"
+                                       : std::string(table->getDatas(row, "logic")) == "MySpineLogic_1";
+            if (!chooser)
+                continue;
+            ++targets;
+            for (int n = 1; n <= HairKit::kPieceCount; ++n) {
+                const std::string slot = HairKit::pieceSlot(n);
+                const std::string path = "content/hair/module_style/" + target + "/" + slot + ".png";
+                EXPECT_EQ(rgbaSize(path), rgbaSize(std::string(HairKit::kPieceFolder) + "/" + slot + ".png"))
+                    << path;
+            }
+        }
+    }
+    EXPECT_GT(targets, 0);
+}
+
 TEST_F(HairStyleDyeAssetsTest, EveryFixedHairPictureHasTheHairSlotsSize) {
     const std::pair<int, int> size = rgbaSize("content/hairSpa/spa/washinghair.png");
     ASSERT_GT(size.first, 0);

@@ -12,6 +12,8 @@ slot's size.
 - "content/hair/module_dye/pickColor/piece/..." (90) and "pickColor/fix/fix_<f>.png": light streaks that the
   pick colours recolour; the straight ones double as the straight pieces' highlight.
 - "content/hair/module_style/5_piece_light/juanfa<s>_<n>_<l>.png" (45): the shine of curled pieces.
+- "content/hair/module_style/<target>/juanfa3_<n>_1.png" for the dye table's four target paths: the piece
+  chooser first reads its masks under its row's target path, before the dye scene hands it the pieces shown.
 - "content/hair/module_style/fixed_hair/<f>.png" and "fixed_hair_light/<f>.png", f = 1..3.
 - Icons: fixed_hair (3), gradeColor (3), colorful (3), pureColor (6), pickColor (6); exactly six for the
   two colour tables.
@@ -35,6 +37,8 @@ LIGHT = "#e8b27a"
 DARK = "#000000"
 STYLE = os.path.join("content", "hair", "module_style")
 DYE = os.path.join("content", "hair", "module_dye")
+# The target paths of the dye table's rows that the piece chooser serves.
+DYE_TARGETS = ("pureColor", "gradeColor", "colorful", "pickColor")
 FIXED = (1, 2, 3)
 SETS = (1, 2, 3)
 GRADES = {1: ("#ffd36e", "#ff5f8f"), 2: ("#6fd6ff", "#8a4dff"), 3: ("#5b2e14", "#ff9a3c")}
@@ -319,6 +323,11 @@ def pieces(out):
                     if form == "juanfa":
                         jobs.append((os.path.join(out, STYLE, "5_piece_light", name), w, h,
                                      piece_svg(form, size, n, length, layer="light")))
+    for target in DYE_TARGETS:
+        for n in modelkit.PIECES:
+            w, h = SIZE[f"juanfa3_{n}_1"]
+            jobs.append((os.path.join(out, STYLE, target, f"juanfa3_{n}_1.png"), w, h,
+                         piece_svg("juanfa", 3, n, 1)))
     return jobs
 
 
