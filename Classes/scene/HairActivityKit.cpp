@@ -5,8 +5,10 @@
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/module/makeup/MakeUpLayer.h"
 #include "manage/GameData.h"
+#include "manage/HairDataContral.h"
 #include "manage/QKAudioUtil.h"
 #include "manage/QKVisibleRect.h"
+#include "util/ImageColorSpace.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -14,6 +16,9 @@
 #include "engine/actions/Move.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -41,6 +46,25 @@ int trunc(float value) {
 } // namespace
 
 namespace HairKit {
+
+engine::Texture2D* recolouredTexture(const std::string& path, const HairColorShift& shift) {
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();
+    if (!image->initWithImageFile(path)) {
+        engine::log("HairKit: the hair picture \"%s\" does not load; nothing is coloured", path.c_str());
+        return nullptr;
+    }
+    engine::Image* recoloured =
+        ImageColorSpace::imageWithHSB(image.get(), static_cast<int>(shift.hue),
+                                      static_cast<int>(shift.saturation), static_cast<int>(shift.brightness));
+    auto* texture = new engine::Texture2D();
+    texture->autorelease();
+    if (!recoloured || !texture->initWithImage(recoloured)) {
+        engine::log("HairKit: no texture from the recoloured \"%s\"", path.c_str());
+        return nullptr;
+    }
+    return texture;
+}
 
 std::string pieceSlot(int n) {
     return "juanfa3_" + std::to_string(n) + "_1";

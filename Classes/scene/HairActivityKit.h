@@ -1,6 +1,7 @@
-// What the hair style and hair dye scenes share: the names of the hair pictures, the piece a slot name
-// stands for, the hand-over points of the cut and pull effects, and the screen furniture both scenes place
-// the same way (the shelf on the table, the item grid in its panel, the progress bar and its 0.1 s count).
+// What the hair style and hair dye scenes share (the make-up scene shows their hair too): the names and the
+// recolouring of the hair pictures, the piece a slot name stands for, the hand-over points of the cut and
+// pull effects, and the screen furniture both scenes place the same way (the shelf on the table, the item
+// grid in its panel, the progress bar and its 0.1 s count).
 //
 //   int n = HairKit::pieceOf("juanfa3_2_1");                                    // 2; 0 names no piece
 //   std::string path = HairKit::pieceImage(HairKit::kPieceFolder, style, n, length);
@@ -16,6 +17,7 @@ namespace engine {
 class Layer;
 class Node;
 class Sprite;
+class Texture2D;
 struct spSlot;
 namespace ui {
 class Button;
@@ -29,6 +31,7 @@ class MakeUpLayer;
 class Tool;
 class ToolPageControl;
 struct CutLine;
+struct HairColorShift;
 
 namespace HairKit {
 // The folder name has a blank.
@@ -41,6 +44,9 @@ constexpr int kGridTag = 11101;
 
 // "juanfa3_<n>_1" for n = 1..5.
 std::string pieceSlot(int n);
+// The hair picture recoloured by the shift, as an autoreleased texture; null, logged, when the picture does
+// not load or cannot be recoloured.
+engine::Texture2D* recolouredTexture(const std::string& path, const HairColorShift& shift);
 // The digit three characters from the end, when it is 1..5; otherwise 0.
 int pieceOf(const std::string& slotName);
 // "<folder>/zhifa<s>_<n>_<l>.png" for styles 1..3, "<folder>/juanfa<s-3>_<n>_<l>.png" for 4..6.

@@ -13,12 +13,10 @@
 #include "manage/QKAudioUtil.h"
 #include "myeffect/HairChooserLogic.h"
 #include "scene/SceneWith.h"
-#include "util/ImageColorSpace.h"
 #include "util/SpineUtils.h"
 #include "util/UtilSet.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ActionTimeline.h"
@@ -337,24 +335,7 @@ engine::Texture2D* HairDyeScene::recoloured(const std::string& path, long index,
     HairDataContral* hair = HairDataContral::getInstance();
     const HairColorShift shift = pick ? hair->getPickColorOne(static_cast<int>(index - 1))
                                       : hair->getPureColorOne(static_cast<int>(index - 1));
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
-    if (!image->initWithImageFile(path)) {
-        engine::log("HairDyeScene: the hair picture \"%s\" does not load; nothing is coloured", path.c_str());
-        return nullptr;
-    }
-    engine::Image* dyed =
-        ImageColorSpace::imageWithHSB(image.get(), static_cast<int>(shift.hue),
-                                      static_cast<int>(shift.saturation), static_cast<int>(shift.brightness));
-    if (!dyed)
-        return nullptr;
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
-    if (!texture->initWithImage(dyed)) {
-        engine::log("HairDyeScene: no texture from the recoloured \"%s\"", path.c_str());
-        return nullptr;
-    }
-    return texture;
+    return HairKit::recolouredTexture(path, shift);
 }
 
 bool HairDyeScene::showRecoloured(const std::string& slotName, const std::string& path, long index,

@@ -18,7 +18,6 @@
 #include "myeffect/SpineSlotLogics.h"
 #include "scene/HairActivityKit.h"
 #include "scene/SceneWith.h"
-#include "util/ImageColorSpace.h"
 #include "util/SpineUtils.h"
 #include "util/UtilSet.h"
 
@@ -29,7 +28,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -212,25 +210,6 @@ void MakeUpScene::replaceModel() {
     changeBoneSkin("dress1", printed("animation/model_clothes/%d.png", id));
 }
 
-engine::Texture2D* MakeUpScene::dyed(const std::string& path, const HairColorShift& shift) {
-    engine::RefPtr<engine::Image> image(new engine::Image());
-    image->release();
-    if (!image->initWithImageFile(path)) {
-        engine::log("MakeUpScene: the hair picture \"%s\" does not load; it is not shown", path.c_str());
-        return nullptr;
-    }
-    engine::Image* recoloured =
-        ImageColorSpace::imageWithHSB(image.get(), static_cast<int>(shift.hue),
-                                      static_cast<int>(shift.saturation), static_cast<int>(shift.brightness));
-    auto* texture = new engine::Texture2D();
-    texture->autorelease();
-    if (!recoloured || !texture->initWithImage(recoloured)) {
-        engine::log("MakeUpScene: no texture from the recoloured \"%s\"", path.c_str());
-        return nullptr;
-    }
-    return texture;
-}
-
 void MakeUpScene::initHair5Piece(int i) {
     HairDataContral* hair = HairDataContral::getInstance();
     const PieceHairData p = hair->getOnePieceHair(i);
@@ -246,12 +225,14 @@ void MakeUpScene::initHair5Piece(int i) {
             image = HairKit::pieceImage("content/hair/module_dye/colorful/" + std::to_string(p.colorful),
                                         p.style, n, p.length);
         changeBoneSkin(slot, image);
-    } else if (engine::Texture2D* texture = dyed(plain, hair->getPureColorOne(p.pureColor - 1))) {
+    } else if (engine::Texture2D* texture =
+                   HairKit::recolouredTexture(plain, hair->getPureColorOne(p.pureColor - 1))) {
         SpineUtils::changeDisplay(model, slot, texture);
     }
     const std::string pick = HairKit::pieceImage(HairKit::kPickPieceFolder, p.style, n, p.length);
     if (p.pickColor > 0) {
-        if (engine::Texture2D* texture = dyed(pick, hair->getPickColorOne(p.pickColor - 1)))
+        if (engine::Texture2D* texture =
+                HairKit::recolouredTexture(pick, hair->getPickColorOne(p.pickColor - 1)))
             SpineUtils::changeDisplay(model, "t" + slot, texture);
     }
     changeBoneSkin("g" + slot, p.style <= 3
@@ -270,13 +251,14 @@ void MakeUpScene::initHairFix() {
         else if (f.colorful > 0)
             image = printed("content/hair/module_dye/colorful/%d/fix_%d.png", f.colorful, f.style);
         changeBoneSkin("hair", image);
-    } else if (engine::Texture2D* texture = dyed(plain, hair->getPureColorOne(f.pureColor - 1))) {
+    } else if (engine::Texture2D* texture =
+                   HairKit::recolouredTexture(plain, hair->getPureColorOne(f.pureColor - 1))) {
         SpineUtils::changeDisplay(model, "hair", texture);
     }
     if (f.pickColor != 0) {
-        if (engine::Texture2D* texture =
-                dyed(printed("content/hair/module_dye/pickColor/fix/fix_%d.png", f.style),
-                     hair->getPickColorOne(f.pickColor - 1)))
+        if (engine::Texture2D* texture = HairKit::recolouredTexture(
+                printed("content/hair/module_dye/pickColor/fix/fix_%d.png", f.style),
+                hair->getPickColorOne(f.pickColor - 1)))
             SpineUtils::changeDisplay(model, "t", texture);
     }
     changeBoneSkin("g", printed("content/hair/module_style/fixed_hair_light/%d.png", f.style));

@@ -106,8 +106,6 @@ protected:
     MakeUpScene() = default;
 
 private:
-    // The picture recoloured by the shift, as a texture; null (logged) when it does not load.
-    static engine::Texture2D* dyed(const std::string& path, const HairColorShift& shift);
     // The group a release of the tool plays, or -1.
     int voiceGroupOf(Tool* tool) const;
     void scrollGridBack();
