@@ -189,6 +189,10 @@ void sayLater(engine::Node* node, const std::vector<std::string>& lines, float d
 } // namespace HairKit
 
 void HairProgress::init(engine::Layer* uiLayer) {
+    if (!uiLayer) {
+        engine::log("HairProgress: no layer to show the progress bar on");
+        return;
+    }
     frame = engine::Sprite::create("content/hair/progress_bar1.png");
     if (!frame) {
         engine::log("HairProgress: the progress bar pictures do not load; no bar is shown");
@@ -213,6 +217,8 @@ void HairProgress::slideIn() {
     if (!frame)
         return;
     const float width = frame->getContentSize().width;
+    // A slide still under way would fight the new one.
+    frame->stopAllActions();
     frame->runAction(engine::EaseElasticOut::create(
         engine::MoveTo::create(kSlideTime, Vec2(width + 10, frame->getPositionY()))));
 }
@@ -221,6 +227,7 @@ void HairProgress::slideOut() {
     if (!frame)
         return;
     const float width = frame->getContentSize().width;
+    frame->stopAllActions();
     frame->runAction(engine::EaseElasticOut::create(
         engine::MoveTo::create(kSlideTime, Vec2(-width, frame->getPositionY()))));
 }

@@ -144,9 +144,9 @@ bool HairSpaScene::init() {
         _actionTimeline->play("in", false);
     bubblesAdopted = false;
     wetHairShown = false;
-    progressActive = false;
-    movedSinceTick = false;
-    progressValue = 0;
+    progress.active = false;
+    progress.moved = false;
+    progress.value = 0;
     initAlarmClock();
     GameData::getInstance()->setInModeule();
 
@@ -258,9 +258,9 @@ void HairSpaScene::onButtonClick(engine::Ref* sender, TouchType type) {
     toolShelf->scrollToPage(step, true);
     if (step == 4) {
         startProgressTick();
-        progressValue = 0;
+        progress.value = 0;
     } else if (step == 5) {
-        progressValue = 0;
+        progress.value = 0;
     }
 }
 
@@ -329,15 +329,15 @@ void HairSpaScene::logicMove(engine::EventCustom* event) {
             setConditionerAlpha(0);
             nextButtonShine();
         }
-    } else if (tool == toolAt(4, 1) && progressActive) {
-        movedSinceTick = true;
-        if (progressValue > 99) {
-            progressActive = false;
+    } else if (tool == toolAt(4, 1) && progress.active) {
+        progress.moved = true;
+        if (progress.value > 99) {
+            progress.active = false;
             SpineUtils::changeDisplay(model, "hair", "hairSpa/spa/messy_hair.png");
             if (hairEx)
                 hairEx->setAnimation(0, "animation", false);
             nextButtonShine();
-        } else if (progressValue > 49 && !wetHairShown) {
+        } else if (progress.value > 49 && !wetHairShown) {
             wetHairShown = true;
             if (hairEx) {
                 hairEx->setVisible(true);
@@ -345,10 +345,10 @@ void HairSpaScene::logicMove(engine::EventCustom* event) {
             }
             SpineUtils::changeDisplay(model, "hair", "content/hairSpa/spa/wet_hair.png");
         }
-    } else if (tool == toolAt(5, 1) && progressActive) {
-        movedSinceTick = true;
-        if (progressValue > 99) {
-            progressActive = false;
+    } else if (tool == toolAt(5, 1) && progress.active) {
+        progress.moved = true;
+        if (progress.value > 99) {
+            progress.active = false;
             if (hairEx) {
                 hairEx->removeFromParent();
                 hairEx = nullptr;
@@ -374,8 +374,8 @@ void HairSpaScene::toolBegin(Tool* tool) {
     if (tool == toolAt(2, 1)) {
         setConditionerAlpha(0);
     } else if (tool && (tool == toolAt(4, 1) || tool == toolAt(5, 1))) {
-        progressActive = true;
-        slideProgress(true);
+        progress.active = true;
+        progress.slideIn();
     }
     if (tool && tool == toolAt(1, 4))
         play("sounds/hair spa/Wash the hair.mp3");
@@ -387,7 +387,7 @@ void HairSpaScene::toolEnd(Tool* tool) {
     if (!tool)
         return;
     if (tool == toolAt(4, 1) || tool == toolAt(5, 1))
-        slideProgress(false);
+        progress.slideOut();
     if (isFoam(tool)) {
         play("sounds/hair spa/So many bubbles.mp3");
     } else if (tool == toolAt(2, 1)) {
@@ -411,41 +411,7 @@ void HairSpaScene::toolClick(Tool* tool) {
 // ---- the progress bar
 
 void HairSpaScene::initProgress() {
-    progressFrame = engine::Sprite::create("content/hair/progress_bar1.png");
-    if (!progressFrame) {
-        engine::log("HairSpaScene: the progress bar does not load");
-        return;
-    }
-    const engine::Size size = progressFrame->getContentSize();
-    progressFrame->setAnchorPoint(Vec2(0.5f, 1));
-    QKVisibleRect::setPosition(progressFrame, -2 * size.width, 300, BORDER_CENTER, BORDER_BOTTOM);
-    addToUILayer(progressFrame, 0);
-    progressTimer = engine::Sprite::create("content/hair/progress_bar2.png");
-    if (!progressTimer)
-        return;
-    // The fill grows from the bottom of the frame up: only its lower part is shown.
-    progressTimer->setAnchorPoint(Vec2(0.5f, 0));
-    progressTimer->setPosition(Vec2(size.width / 2, 0));
-    progressFrame->addChild(progressTimer);
-    setProgressPercentage(0);
-}
-
-void HairSpaScene::setProgressPercentage(float percentage) {
-    progressPercentage = std::clamp(percentage, 0.0f, 100.0f);
-    if (!progressTimer || !progressTimer->getTexture())
-        return;
-    const engine::Size full = progressTimer->getTexture()->getContentSize();
-    const float shown = full.height * progressPercentage / 100;
-    progressTimer->setTextureRect(engine::Rect(0, full.height - shown, full.width, shown));
-}
-
-void HairSpaScene::slideProgress(bool in) {
-    if (!progressFrame)
-        return;
-    const float width = progressFrame->getContentSize().width;
-    const Vec2 to(in ? width + 10 : -width, progressFrame->getPositionY());
-    progressFrame->stopAllActions();
-    progressFrame->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(0.5f, to)));
+    progress.init(getUILayer());
 }
 
 void HairSpaScene::startProgressTick() {
@@ -461,11 +427,7 @@ void HairSpaScene::stopProgressTick() {
 }
 
 void HairSpaScene::schedulerPregressCall(float) {
-    if (!movedSinceTick || !progressActive)
-        return;
-    movedSinceTick = false;
-    progressValue = std::min(100, progressValue + 1);
-    setProgressPercentage(static_cast<float>(progressValue));
+    progress.tick();
 }
 
 // ---- the Next button

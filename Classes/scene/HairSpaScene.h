@@ -15,6 +15,7 @@
 #pragma once
 
 #include "depends/module/makeup/MakeUpLayer.h"
+#include "scene/HairActivityKit.h"
 
 #include <string>
 
@@ -90,14 +91,14 @@ public:
     void onCloakTouchEnd(engine::Touch* touch, engine::Event* event);
 
     int getStep() const { return step; }
-    int getProgressValue() const { return progressValue; }
-    bool isProgressActive() const { return progressActive; }
+    int getProgressValue() const { return progress.value; }
+    bool isProgressActive() const { return progress.active; }
     engine::ui::Button* getNextButton() const { return nextButton; }
     engine::Node* getAlarmClock() const { return alarmClock; }
     engine::SkeletonAnimation* getHairEx() const { return hairEx; }
-    engine::Sprite* getProgressFrame() const { return progressFrame; }
+    engine::Sprite* getProgressFrame() const { return progress.getFrame(); }
     // The share of the bar shown, 0 to 100.
-    float getProgressPercentage() const { return progressPercentage; }
+    float getProgressPercentage() const { return progress.getPercent(); }
     // The shelf's tool at (page, place), 1-based; null when the table has none there.
     Tool* toolAt(int page, int place) const;
 
@@ -106,8 +107,6 @@ protected:
 
 private:
     bool isFoam(Tool* tool) const;
-    void setProgressPercentage(float percentage);
-    void slideProgress(bool in);
     void setConditionerAlpha(float alpha);
     float conditionerAlpha() const;
     // Each leaving road runs once: a second press or tap while the switch is under way does nothing.
@@ -120,8 +119,7 @@ private:
     UIButtonLayer* buttonLayer = nullptr;
     engine::EventListenerCustom* logicDoneListener = nullptr;
     engine::EventListenerCustom* logicMoveListener = nullptr;
-    engine::Sprite* progressFrame = nullptr;
-    engine::Sprite* progressTimer = nullptr;
+    HairProgress progress;
     engine::Layer* cloakLayer = nullptr;
     engine::Sprite* cloakSprite = nullptr;
     engine::EventListenerTouchOneByOne* cloakListener = nullptr;
@@ -130,11 +128,7 @@ private:
     engine::ui::ActionTimeline* alarmTimeline = nullptr;
     engine::ui::Button* nextButton = nullptr;
     int step = 1;
-    bool progressActive = false;
-    bool movedSinceTick = false;
-    int progressValue = 0;
     bool tickScheduled = false;
-    float progressPercentage = 0;
     // The conditioner has been left on (its alarm clock ran): rinsing it off may light Next.
     bool conditionerDone = false;
     bool leaving = false;
