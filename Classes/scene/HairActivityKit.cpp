@@ -112,17 +112,21 @@ Vec2 growPoint(const engine::spSlot& slot) {
 }
 
 void placeShelf(MakeUpLayer* layer, ToolPageControl* shelf) {
-    engine::Node* table = engine::ui::findNodeByName(layer->getRootNode(), "make_table");
-    if (!shelf || !table) {
-        engine::log("HairKit: no shelf or no \"make_table\" in the layout; the tools are not shown");
+    if (!shelf)
         return;
-    }
+    engine::Node* table = engine::ui::findNodeByName(layer->getRootNode(), "make_table");
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Size size = table->getContentSize();
+    const engine::Size size = table ? table->getContentSize() : engine::Size(visible.width, 0);
     shelf->setAnchorPoint(Vec2(0.5f, 0));
     QKVisibleRect::setPosition(shelf, size.width / 2 - (visible.width - kDesignWidth) * 0.5f, size.height / 2,
                                BORDER_CENTER, BORDER_BOTTOM);
-    table->addChild(shelf, kShelfZ);
+    if (table) {
+        table->addChild(shelf, kShelfZ);
+    } else {
+        // A damaged layout still lets the activity be played.
+        engine::log("HairKit: no \"make_table\" in the layout; the tools stand at the bottom of the screen");
+        layer->addToUILayer(shelf, kShelfZ);
+    }
     shelf->setPage(1);
     shelf->setIndicate("content/point_1.png", "content/point_2.png");
 }

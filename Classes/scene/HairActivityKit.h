@@ -57,7 +57,8 @@ CutLine cutLine(const engine::spSlot& slot, int n, int length);
 // Where the pull starts: the middle of the slot, two thirds up.
 engine::Vec2 growPoint(const engine::spSlot& slot);
 
-// The shelf on the layout's "make_table" at z 50, showing page 1 with the page dots.
+// The shelf on the layout's "make_table" at z 50 (on the UI layer, logged, when the layout has none),
+// showing page 1 with the page dots.
 void placeShelf(MakeUpLayer* layer, ToolPageControl* shelf);
 // The layout's "make_popup" (anchor (1, 0.5), hidden) with a vertical one-column grid tagged 11101.
 engine::ui::ImageView* makeGridPanel(MakeUpLayer* layer, GridView** grid);

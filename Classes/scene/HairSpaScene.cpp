@@ -110,21 +110,9 @@ bool HairSpaScene::init() {
     manager->registerManager(getContentLayer(), 49);
 
     toolShelf = loadTools(kToolTable, 200, 20);
-    engine::Node* table = findViewByName<engine::Node>(_root, "make_table");
-    if (toolShelf) {
-        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        const engine::Size tableSize = table ? table->getContentSize() : engine::Size(visible.width, 0);
-        toolShelf->setAnchorPoint(Vec2(0.5f, 0));
-        QKVisibleRect::setPosition(toolShelf, tableSize.width / 2 - (visible.width - 640) * 0.5f,
-                                   tableSize.height / 2, BORDER_CENTER, BORDER_BOTTOM);
-        if (table)
-            table->addChild(toolShelf, 50);
-        else
-            addToUILayer(toolShelf, 50);
-        toolShelf->setPage(1);
-        toolShelf->setIndicate("content/point_1.png", "content/point_2.png");
+    HairKit::placeShelf(this, toolShelf);
+    if (toolShelf)
         toolShelf->setTouchLock(true);
-    }
 
     buttonLayer = UIButtonLayer::create(UIButtonLayer::kLayout, true);
     if (buttonLayer) {

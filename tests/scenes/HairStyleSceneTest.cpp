@@ -8,9 +8,11 @@
 #include "scene/HairDyeScene.h"
 #include "scene/HairStyleScene.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 
 #include <cmath>
@@ -56,6 +58,21 @@ TEST_F(HairStyleSceneTest, StartsFromTheDefaultCurlsWhateverTheRecordSays) {
     }
     EXPECT_TRUE(shows(scene, "hair", "content/public_skin.png"));
     EXPECT_FALSE(scene->getNextButton()->isVisible());
+}
+
+// The shelf stands on the layout's table; a layout without one still shows the tools, on the UI layer.
+TEST_F(HairStyleSceneTest, TheShelfStandsOnTheTableOrWithoutOneOnTheUILayer) {
+    engine::Node* table = engine::ui::findNodeByName(scene->getRootNode(), "make_table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(scene->getToolShelf()->getParent(), table);
+
+    table->setName("torn");
+    engine::LogCapture capture;
+    ToolPageControl* shelf = ToolPageControl::create(200);
+    ASSERT_NE(shelf, nullptr);
+    HairKit::placeShelf(scene, shelf);
+    EXPECT_EQ(shelf->getParent(), scene->getUILayer());
+    EXPECT_EQ(capture.count("no \"make_table\""), 1u);
 }
 
 TEST_F(HairStyleSceneTest, ThreeCutsGiveTwoThreeThenThreeWithoutAnEffect) {
