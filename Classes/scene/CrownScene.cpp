@@ -106,13 +106,8 @@ CrownScene::~CrownScene() {
 }
 
 bool CrownScene::init() {
-    if (!MakeUpLayer::initWithCSBFile(kLayout))
+    if (!initActivityScreen(kLayout, "content/bg/bg_tiara.jpg"))
         return false;
-    setBackground("content/bg/bg_tiara.jpg");
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
 
     _buttonBar = UIButtonLayer::create(UIButtonLayer::kLayout, true);
     if (_buttonBar) {

@@ -38,13 +38,8 @@ HairActivityLayer::~HairActivityLayer() {
 }
 
 bool HairActivityLayer::initActivity(const std::function<ToolPageControl*()>& loadShelf) {
-    if (!MakeUpLayer::initWithCSBFile("studio/make.csb"))
+    if (!initActivityScreen("studio/make.csb", "content/bg/hair_bg.jpg"))
         return false;
-    setBackground("content/bg/hair_bg.jpg");
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
 
     toolShelf = loadShelf();
     HairKit::placeShelf(this, toolShelf);

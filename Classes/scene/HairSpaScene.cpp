@@ -101,13 +101,8 @@ HairSpaScene::~HairSpaScene() {
 }
 
 bool HairSpaScene::init() {
-    if (!MakeUpLayer::initWithCSBFile(kLayout))
+    if (!initActivityScreen(kLayout, "content/bg/bg_spa.jpg"))
         return false;
-    setBackground("content/bg/bg_spa.jpg");
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
 
     toolShelf = loadTools(kToolTable, 200, 20);
     HairKit::placeShelf(this, toolShelf);

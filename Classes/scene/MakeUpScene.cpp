@@ -76,13 +76,8 @@ MakeUpScene::~MakeUpScene() {
 }
 
 bool MakeUpScene::init() {
-    if (!MakeUpLayer::initWithCSBFile("studio/make.csb"))
+    if (!initActivityScreen("studio/make.csb", "content/bg/make_bg.jpg"))
         return false;
-    setBackground("content/bg/make_bg.jpg");
-    ToolManager* manager = ToolManager::getInstance();
-    manager->clear(true);
-    manager->clearToolfnCall();
-    manager->registerManager(getContentLayer(), 49);
 
     toolShelf = loadTools(kToolTable, 200, 20);
     HairKit::placeShelf(this, toolShelf);

@@ -28,6 +28,17 @@ bool MakeUpLayer::initWithCSBFile(const std::string& path) {
     return afterLayout(StudioLayer::initWithCSBFile(path) && _root, path);
 }
 
+bool MakeUpLayer::initActivityScreen(const std::string& layout, const std::string& background) {
+    if (!initWithCSBFile(layout))
+        return false;
+    setBackground(background);
+    ToolManager* manager = ToolManager::getInstance();
+    manager->clear(true);
+    manager->clearToolfnCall();
+    manager->registerManager(getContentLayer(), 49);
+    return true;
+}
+
 bool MakeUpLayer::initWithFile(const std::string& path) {
     return afterLayout(StudioLayer::initWithFile(path) && _root, path);
 }

@@ -3,9 +3,8 @@
 // per category with icon pictures, and helpers that change the model's slots.
 //
 //   bool MyScene::init() {
-//       if (!MakeUpLayer::initWithCSBFile("studio/make.csb"))   // then initModel, replaceModel, ...
+//       if (!initActivityScreen("studio/make.csb", "content/bg/my_bg.jpg"))   // layout, model, tool manager
 //           return false;
-//       ToolManager::getInstance()->registerManager(getContentLayer(), 49);
 //       toolShelf = loadTools("myScene/tools.csv", 200, 20);
 //       ...
 //   }
@@ -47,6 +46,9 @@ public:
     bool initWithCSBFile(const std::string& path) override;
     bool initWithFile(const std::string& path) override;
     virtual bool initWithNoFile();
+    // How every activity scene opens: the layout as initWithCSBFile, the background picture, and the tool
+    // manager emptied of the last scene's tools and callbacks and registered on the content layer at z 49.
+    bool initActivityScreen(const std::string& layout, const std::string& background);
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override {}
