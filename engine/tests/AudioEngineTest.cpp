@@ -167,7 +167,8 @@ TEST_F(AudioEngineTest, MissingSoundsAreLoggedAndStillRecorded) {
     EXPECT_EQ(recorder->currentTrack(), "sounds/bg/missing_track.mp3");
     EXPECT_EQ(recorder->currentTrackFullPath(), "");
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    EXPECT_EQ(id, 1u);
+    // Ids are the engine's, counted over the process: other tests in it may have taken the first ones.
+    EXPECT_NE(id, 0u);
     EXPECT_EQ(FOUND(recorder->findEffect(id))->path.name, "sounds/map/character select.mp3");
     EXPECT_EQ(FOUND(recorder->findEffect(id))->path.fullPath, "");
 }
@@ -179,7 +180,9 @@ TEST_F(AudioEngineTest, EmptyPathsPlayNothing) {
     EXPECT_EQ(capture.count("empty path"), 2u);
     EXPECT_TRUE(recorder->musicCalls().empty());
     EXPECT_TRUE(recorder->effectCalls().empty());
-    EXPECT_EQ(audio->playEffect("sounds/ui/button_play.mp3"), 1u);
+    const unsigned id = audio->playEffect("sounds/ui/button_play.mp3");
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(recorder->effectCalls().size(), 1u);
 }
 
 TEST_F(AudioEngineTest, VolumesAreClampedAndNaNIsRefused) {

@@ -14,6 +14,15 @@ namespace {
 constexpr size_t kMaxVerticesPerCommand = 65536;
 constexpr float kFirst = std::numeric_limits<float>::lowest();
 constexpr float kLast = std::numeric_limits<float>::max();
+
+bool allOpaqueWhite(const V2F_C4B_T2F* vertices, size_t count) {
+    unsigned all = 255;
+    for (size_t i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].color;
+        all &= c.r & c.g & c.b & c.a;
+    }
+    return all == 255;
+}
 } // namespace
 
 std::vector<Renderer*>& Renderer::liveRenderers() {
@@ -95,13 +104,13 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
             last.firstIndex + last.indexCount == frame.indices.size() &&
             last.vertexCount + vertexCount <= kMaxVerticesPerCommand) {
             const uint32_t base = last.vertexCount;
-            frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
-            const size_t first = frame.indices.size();
-            frame.indices.resize(first + indexCount);
+            frame.vertices.append(vertices, vertexCount);
+            uint16_t* joined = frame.indices.grow(indexCount);
             for (size_t i = 0; i < indexCount; ++i)
-                frame.indices[first + i] = static_cast<uint16_t>(base + indices[i]);
+                joined[i] = static_cast<uint16_t>(base + indices[i]);
             last.vertexCount += static_cast<uint32_t>(vertexCount);
             last.indexCount += static_cast<uint32_t>(indexCount);
+            last.opaqueWhite = last.opaqueWhite && allOpaqueWhite(vertices, vertexCount);
             return;
         }
     }
@@ -112,9 +121,10 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
                        static_cast<uint32_t>(frame.vertices.size()),
                        static_cast<uint32_t>(vertexCount),
                        static_cast<uint32_t>(frame.indices.size()),
-                       static_cast<uint32_t>(indexCount)};
-    frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
-    frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+                       static_cast<uint32_t>(indexCount),
+                       allOpaqueWhite(vertices, vertexCount)};
+    frame.vertices.append(vertices, vertexCount);
+    frame.indices.append(indices, indexCount);
     queue.push_back({globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
     frame.triangles.push_back(data);
 }
@@ -264,16 +274,10 @@ void Renderer::batch(const Frame& frame, const TrianglesData& t) {
     if (_batchVertices.empty())
         startBatch(t);
     const uint16_t base = static_cast<uint16_t>(_batchVertices.size());
-    _batchVertices.insert(_batchVertices.end(), frame.vertices.begin() + t.firstVertex,
-                          frame.vertices.begin() + t.firstVertex + t.vertexCount);
-    for (size_t i = base; i < _batchVertices.size() && _batchOpaqueWhite; ++i) {
-        const Color4B& c = _batchVertices[i].color;
-        _batchOpaqueWhite = (c.r & c.g & c.b & c.a) == 255;
-    }
-    const size_t firstIndex = _batchIndices.size();
-    _batchIndices.resize(firstIndex + t.indexCount);
+    _batchVertices.append(frame.vertices.data() + t.firstVertex, t.vertexCount);
+    _batchOpaqueWhite = _batchOpaqueWhite && t.opaqueWhite;
     const uint16_t* source = frame.indices.data() + t.firstIndex;
-    uint16_t* target = _batchIndices.data() + firstIndex;
+    uint16_t* target = _batchIndices.grow(t.indexCount);
     for (uint32_t i = 0; i < t.indexCount; ++i)
         target[i] = static_cast<uint16_t>(source[i] + base);
 }

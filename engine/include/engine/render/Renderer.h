@@ -32,6 +32,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/PodBuffer.h"
 #include "engine/render/ScissorStack.h"
 #include "engine/render/Vertex.h"
 
@@ -132,6 +133,7 @@ private:
         GLProgram* program;
         BlendFunc blend;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool opaqueWhite; // every vertex colour (255, 255, 255, 255)
     };
     struct Pass {
         GLuint fbo;
@@ -142,8 +144,8 @@ private:
         std::vector<std::vector<Command>> queues;
         size_t queueCount = 1;
         std::vector<TrianglesData> triangles;
-        std::vector<V2F_C4B_T2F> vertices;
-        std::vector<uint16_t> indices;
+        PodBuffer<V2F_C4B_T2F> vertices;
+        PodBuffer<uint16_t> indices;
         std::vector<std::function<void()>> functions;
         std::vector<Pass> passes;
         void clear();
@@ -200,8 +202,8 @@ private:
     GLuint _defaultFramebuffer = 0;
 
     // The pending batch and the state it is drawn with; the program and the target's owner are retained.
-    std::vector<V2F_C4B_T2F> _batchVertices;
-    std::vector<uint16_t> _batchIndices;
+    PodBuffer<V2F_C4B_T2F> _batchVertices;
+    PodBuffer<uint16_t> _batchIndices;
     GLuint _batchTexture = 0;
     GLProgram* _batchProgram = nullptr;
     BlendFunc _batchBlend = BlendFunc::ALPHA_PREMULTIPLIED;
