@@ -11,6 +11,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,17 +41,18 @@ private:
 
     unsigned cellCount(unsigned row) const;
     void parse();
-    void splitRow(size_t start, size_t end);
-    // The next cell from `start` in the row ending at `end`: its text is cut off in place; answers the
-    // position of the separator (or `end`).
-    size_t quotedCell(size_t start, size_t end);
-    size_t plainCell(size_t start, size_t end);
+    // Finds the bytes a row and its cells stop at, a block at a time.
+    class Scanner;
+    // The cells of the row from `start` (its leading line feed already dropped when `leadDropped`), each cut
+    // off in place; answers where the next row starts.
+    size_t splitRow(size_t start, bool leadDropped, Scanner& scan);
 
     // The file's bytes with every cell cut off by a NUL where its separator or closing quote stood; cells are
     // offsets into it, rows ranges of cells.
     std::string _text;
-    std::vector<size_t> _cells;
-    std::vector<size_t> _rowStarts;
+    // 32 bits: a table is read whole into memory, and one over 4 GB is refused.
+    std::vector<uint32_t> _cells;
+    std::vector<uint32_t> _rowStarts;
     unsigned _maxCols = 0;
     // For messages: the file's name as given.
     std::string _name;
