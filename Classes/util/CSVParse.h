@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,17 +42,14 @@ private:
 
     unsigned cellCount(unsigned row) const;
     void parse();
-    // Finds the bytes a row and its cells stop at, a block at a time.
-    class Scanner;
-    // The cells of the row from `start` (its leading line feed already dropped when `leadDropped`), each cut
-    // off in place; answers where the next row starts.
-    size_t splitRow(size_t start, bool leadDropped, Scanner& scan);
 
     // The file's bytes with every cell cut off by a NUL where its separator or closing quote stood; cells are
     // offsets into it, rows ranges of cells.
     std::string _text;
-    // 32 bits: a table is read whole into memory, and one over 4 GB is refused.
-    std::vector<uint32_t> _cells;
+    // 32 bits: a table is read whole into memory, and one over 4 GB is refused. The cells are filled
+    // through a plain pointer by the scan, so their storage is not a vector.
+    std::unique_ptr<uint32_t[]> _cells;
+    size_t _cellCount = 0;
     std::vector<uint32_t> _rowStarts;
     unsigned _maxCols = 0;
     // For messages: the file's name as given.
