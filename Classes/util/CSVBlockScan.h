@@ -65,11 +65,12 @@ inline BlockMasks masksOf(const char* block, char rowEnd) {
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i end = _mm_set1_epi8(rowEnd);
     BlockMasks masks;
+#pragma GCC unroll 4
     for (size_t i = 0; i < kBlock; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
         const __m128i ends = _mm_cmpeq_epi8(bytes, end);
         const auto bits = [](__m128i m) {
-            return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m)));
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
         };
         masks.separators |= bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), ends)) << i;
         masks.quotesAndRowEnds |= bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), ends)) << i;

@@ -13,69 +13,30 @@ const char kSeparator = ',';
 const char kQuote = '"';
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The separators (',' and the row end) not yet passed in the block the reader is in, and its quotes and row
-// ends: cells are a few bytes long, so most cells end in the block the last one ended in.
-class BlockCursor {
-public:
-    BlockCursor(const char* text, size_t size, char rowEnd) : _text(text), _size(size), _rowEnd(rowEnd) {}
+// Out of line: a block's masks are wanted once per block, and inline they crowd the per-cell loop out of
+// its registers.
+__attribute__((noinline)) csvscan::BlockMasks masksAt(const char* text, size_t size, size_t base,
+                                                      char rowEnd) {
+    if (base + csvscan::kBlock <= size)
+        return csvscan::masksOf(text + base, rowEnd);
+    // The last block, short: NULs after the end stop nothing.
+    char tail[csvscan::kBlock] = {};
+    std::memcpy(tail, text + base, size - base);
+    return csvscan::masksOf(tail, rowEnd);
+}
 
-    // Passes every separator before `from`.
-    void seek(size_t from) {
-        const size_t base = from & ~(csvscan::kBlock - 1);
-        if (base != _base)
-            load(base);
-        _separators &= ~uint64_t{0} << (from - base);
-    }
-    // The first separator not yet passed; the size of the text when there is none.
-    size_t separator() {
-        while (!_separators) {
-            if (_base + csvscan::kBlock >= _size)
-                return _size;
-            load(_base + csvscan::kBlock);
-        }
-        return _base + static_cast<size_t>(__builtin_ctzll(_separators));
-    }
-    // Passes the separator() just found.
-    void pass() { _separators &= _separators - 1; }
-    // The first '"' or row end at or after `from`; the size of the text when there is none. Moves the
-    // cursor there; seek() before the next separator().
-    size_t quoteOrRowEnd(size_t from) {
-        for (;;) {
-            const size_t base = from & ~(csvscan::kBlock - 1);
-            if (base != _base)
-                load(base);
-            const uint64_t found = _quotesAndRowEnds & (~uint64_t{0} << (from - base));
-            if (found)
-                return base + static_cast<size_t>(__builtin_ctzll(found));
-            from = base + csvscan::kBlock;
-            if (from >= _size)
-                return _size;
-        }
-    }
+// The cells moved into storage of twice the capacity; answers the new storage.
+__attribute__((noinline)) uint32_t* grown(std::unique_ptr<uint32_t[]>& cells, size_t used, size_t& capacity) {
+    std::unique_ptr<uint32_t[]> larger(new uint32_t[capacity * 2]);
+    std::memcpy(larger.get(), cells.get(), used * sizeof(uint32_t));
+    cells = std::move(larger);
+    capacity *= 2;
+    return cells.get();
+}
 
-private:
-    void load(size_t base) {
-        _base = base;
-        csvscan::BlockMasks masks;
-        if (base + csvscan::kBlock <= _size) {
-            masks = csvscan::masksOf(_text + base, _rowEnd);
-        } else {
-            // The last block, short: NULs after the end stop nothing.
-            char tail[csvscan::kBlock] = {};
-            std::memcpy(tail, _text + base, _size - base);
-            masks = csvscan::masksOf(tail, _rowEnd);
-        }
-        _separators = masks.separators;
-        _quotesAndRowEnds = masks.quotesAndRowEnds;
-    }
-
-    const char* _text;
-    size_t _size;
-    char _rowEnd;
-    size_t _base = SIZE_MAX;
-    uint64_t _separators = 0;
-    uint64_t _quotesAndRowEnds = 0;
-};
+size_t lowestBit(uint64_t bits) {
+    return static_cast<unsigned>(__builtin_ctzll(bits));
+}
 } // namespace
 
 CSVParse* CSVParse::create(const char* path) {
@@ -131,14 +92,39 @@ void CSVParse::parse() {
     // alias, for the compiler, every member it reads.
     char* const text = &_text[0];
     const size_t size = _text.size();
-    BlockCursor cursor(text, size, rowEnd);
     // Cells are about eight bytes apart in the tool tables; a quarter of the size leaves room for tables of
     // shorter cells without growing.
-    size_t capacity = size / 4 + 16;
+    size_t capacity = size / 4 + 2 * csvscan::kBlock;
     _cells.reset(new uint32_t[capacity]);
     uint32_t* cells = _cells.get();
     uint32_t* out = cells;
     uint32_t* limit = cells + capacity;
+    // The block the reader is in: the separators (',' and the row end) in it not yet passed, and its quotes
+    // and row ends. Cells are a few bytes long, so most cells end in the block the last one ended in.
+    size_t base = SIZE_MAX;
+    uint64_t separators = 0;
+    uint64_t quotesAndRowEnds = 0;
+    // Every cell ends at a byte of the block it ends in, or at the end of the text: room for a block's
+    // cells on entering it leaves the per-cell loop without a check.
+    const auto enter = [&](size_t blockBase) __attribute__((always_inline)) {
+        base = blockBase;
+        const csvscan::BlockMasks masks = masksAt(text, size, base, rowEnd);
+        separators = masks.separators;
+        quotesAndRowEnds = masks.quotesAndRowEnds;
+        if (__builtin_expect(limit - out <= static_cast<ptrdiff_t>(csvscan::kBlock), 0)) {
+            const size_t used = static_cast<size_t>(out - cells);
+            cells = grown(_cells, used, capacity);
+            out = cells + used;
+            limit = cells + capacity;
+        }
+    };
+    // Passes every separator before `from`.
+    const auto seek = [&](size_t from) __attribute__((always_inline)) {
+        const size_t blockBase = from & ~(csvscan::kBlock - 1);
+        if (blockBase != base)
+            enter(blockBase);
+        separators &= ~uint64_t{0} << (from - base);
+    };
 
     size_t start = 0;
     while (start < size) {
@@ -149,7 +135,7 @@ void CSVParse::parse() {
             ++start;
         if (start == size)
             break;
-        cursor.seek(start);
+        seek(start);
         if (text[start] == rowEnd) {
             ++start;
             continue;
@@ -159,17 +145,24 @@ void CSVParse::parse() {
         _rowStarts.push_back(static_cast<uint32_t>(firstCell));
         size_t cell = start;
         for (;;) {
-            if (out == limit) {
-                std::unique_ptr<uint32_t[]> larger(new uint32_t[capacity * 2]);
-                std::memcpy(larger.get(), cells, capacity * sizeof(uint32_t));
-                _cells = std::move(larger);
-                cells = _cells.get();
-                out = cells + capacity;
-                capacity *= 2;
-                limit = cells + capacity;
-            }
-            if (text[cell] == kQuote) {
-                const size_t close = cursor.quoteOrRowEnd(cell + 1);
+            if (__builtin_expect(text[cell] == kQuote, 0)) {
+                // The closing quote, or the row's end first.
+                size_t close = cell + 1;
+                for (;;) {
+                    const size_t blockBase = close & ~(csvscan::kBlock - 1);
+                    if (blockBase != base)
+                        enter(blockBase);
+                    const uint64_t found = quotesAndRowEnds & (~uint64_t{0} << (close - base));
+                    if (found) {
+                        close = base + lowestBit(found);
+                        break;
+                    }
+                    close = base + csvscan::kBlock;
+                    if (close >= size) {
+                        close = size;
+                        break;
+                    }
+                }
                 if (text[close] == kQuote) {
                     *out++ = static_cast<uint32_t>(cell + 1);
                     text[close] = '\0';
@@ -189,17 +182,28 @@ void CSVParse::parse() {
                                     "separator",
                                     _name.c_str(), _rowStarts.size() - 1, text[after]);
                     cell = after + 1;
-                    cursor.seek(cell);
+                    seek(cell);
                     continue;
                 }
                 engine::log("CSVParse: table \"%s\" row %zu: quote never closed; read as plain text",
                             _name.c_str(), _rowStarts.size() - 1);
-                cursor.seek(cell);
+                seek(cell);
             }
-            const size_t separator = cursor.separator();
-            cursor.pass();
+            size_t separator;
+            for (;;) {
+                if (separators) {
+                    separator = base + lowestBit(separators);
+                    separators &= separators - 1;
+                    break;
+                }
+                if (base + csvscan::kBlock >= size) {
+                    separator = size;
+                    break;
+                }
+                enter(base + csvscan::kBlock);
+            }
             *out++ = static_cast<uint32_t>(cell);
-            if (text[separator] == kSeparator) {
+            if (__builtin_expect(text[separator] == kSeparator, 1)) {
                 text[separator] = '\0';
                 cell = separator + 1;
                 continue;
