@@ -126,6 +126,18 @@ void CSVParse::parse() {
         separators &= ~uint64_t{0} << (from - base);
     };
 
+    // The next separator not yet passed, moving on block by block; the size of the text when there is none.
+    const auto nextSeparator = [&]() __attribute__((always_inline)) {
+        while (!separators) {
+            if (base + csvscan::kBlock >= size)
+                return size;
+            enter(base + csvscan::kBlock);
+        }
+        const size_t at = base + lowestBit(separators);
+        separators &= separators - 1;
+        return at;
+    };
+
     size_t start = 0;
     while (start < size) {
         // In CR LF files the line feed after each carriage return opens the next row; a row that ends in a
@@ -144,8 +156,30 @@ void CSVParse::parse() {
         const size_t firstCell = static_cast<size_t>(out - cells);
         _rowStarts.push_back(static_cast<uint32_t>(firstCell));
         size_t cell = start;
+        size_t separator = 0;
         for (;;) {
-            if (__builtin_expect(text[cell] == kQuote, 0)) {
+            // Plain cells ending at commas in the block, the common case, with nothing else in the loop.
+            enum { Quote, BlockDone, RowEnd } stop;
+            for (;;) {
+                if (__builtin_expect(text[cell] == kQuote, 0)) {
+                    stop = Quote;
+                    break;
+                }
+                if (__builtin_expect(!separators, 0)) {
+                    stop = BlockDone;
+                    break;
+                }
+                separator = base + lowestBit(separators);
+                separators &= separators - 1;
+                *out++ = static_cast<uint32_t>(cell);
+                if (__builtin_expect(text[separator] != kSeparator, 0)) {
+                    stop = RowEnd;
+                    break;
+                }
+                text[separator] = '\0';
+                cell = separator + 1;
+            }
+            if (stop == Quote) {
                 // The closing quote, or the row's end first.
                 size_t close = cell + 1;
                 for (;;) {
@@ -187,26 +221,17 @@ void CSVParse::parse() {
                 }
                 engine::log("CSVParse: table \"%s\" row %zu: quote never closed; read as plain text",
                             _name.c_str(), _rowStarts.size() - 1);
+                // A plain cell from the quote on.
                 seek(cell);
             }
-            size_t separator;
-            for (;;) {
-                if (separators) {
-                    separator = base + lowestBit(separators);
-                    separators &= separators - 1;
-                    break;
+            if (stop != RowEnd) {
+                separator = nextSeparator();
+                *out++ = static_cast<uint32_t>(cell);
+                if (text[separator] == kSeparator) {
+                    text[separator] = '\0';
+                    cell = separator + 1;
+                    continue;
                 }
-                if (base + csvscan::kBlock >= size) {
-                    separator = size;
-                    break;
-                }
-                enter(base + csvscan::kBlock);
-            }
-            *out++ = static_cast<uint32_t>(cell);
-            if (__builtin_expect(text[separator] == kSeparator, 1)) {
-                text[separator] = '\0';
-                cell = separator + 1;
-                continue;
             }
             // The row's end; the end of the text already has its NUL.
             size_t end = separator;
