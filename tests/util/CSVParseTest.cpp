@@ -328,8 +328,32 @@ std::vector<std::string> scanCases() {
             cases.push_back(std::string(shift, 's') + text);
             cases.push_back(std::string(shift, 's') + "," + text);
         }
-    // And tables drawn at random from the bytes that matter, the same every run.
+    // Well-formed tables of many blocks, drawn at random (the same every run), each also with one byte
+    // damaged: the scan's long runs and its way back into them after damage.
     std::mt19937 random(20261227);
+    const char* rowEnds[] = {"\r\n", "\r", "\n"};
+    const char cellBytes[] = {'a', '7', ' ', '\x80', '\xFF', '\0'};
+    const char damage[] = {',', '"', '\r', '\n', 'x'};
+    for (int n = 0; n < 400; ++n) {
+        const std::string rowEnd = rowEnds[n % 3];
+        std::string text;
+        for (size_t rows = 2 + random() % 40, row = 0; row < rows; ++row) {
+            for (size_t cells = 1 + random() % 12, cell = 0; cell < cells; ++cell) {
+                std::string body(random() % 14, ' ');
+                for (char& c : body)
+                    c = cellBytes[random() % sizeof cellBytes];
+                const bool quoted = random() % 3 == 0;
+                if (quoted && !body.empty())
+                    body[random() % body.size()] = random() % 2 ? ',' : '\n';
+                text += (cell ? "," : "") + (quoted ? '"' + body + '"' : body);
+            }
+            text += rowEnd;
+        }
+        cases.push_back(text);
+        text[random() % text.size()] = damage[random() % sizeof damage];
+        cases.push_back(text);
+    }
+    // And tables drawn at random from the bytes that matter.
     const char alphabet[] = {',', ',', '"', '"', '\r', '\n', 'a', 'b', 'c', '\0', '\x80', '\xFF'};
     for (int n = 0; n < 3000; ++n) {
         std::string text(random() % 200, ' ');
