@@ -1,17 +1,13 @@
 // The bytes the CSV reader stops at, found a block of 64 at a time: bit i of a mask is byte i of the block.
-// SSE2 where the compiler has it (every x86-64), AVX2 where the processor has it too, else eight bytes at a
-// time in a 64-bit word; all give the same masks for every byte value.
+// SSE2 where the compiler has it (every x86-64), else eight bytes at a time in a 64-bit word; both give the
+// same masks for every byte value.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
 #endif
 
 namespace csvscan {
@@ -83,27 +79,5 @@ inline BlockMasks masksOf(const char* block, char rowEnd) {
     return portableMasks(block, rowEnd);
 #endif
 }
-
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) inline BlockMasks avx2Masks(const char* block, char rowEnd) {
-    const __m256i comma = _mm256_set1_epi8(',');
-    const __m256i quote = _mm256_set1_epi8('"');
-    const __m256i end = _mm256_set1_epi8(rowEnd);
-    BlockMasks masks;
-#pragma GCC unroll 2
-    for (size_t i = 0; i < kBlock; i += 32) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + i));
-        const __m256i ends = _mm256_cmpeq_epi8(bytes, end);
-        const uint32_t separators = static_cast<uint32_t>(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, comma), ends)));
-        const uint32_t quotesAndRowEnds = static_cast<uint32_t>(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, quote), ends)));
-        masks.separators |= static_cast<uint64_t>(separators) << i;
-        masks.quotesAndRowEnds |= static_cast<uint64_t>(quotesAndRowEnds) << i;
-    }
-    return masks;
-}
-
-#endif
 
 } // namespace csvscan

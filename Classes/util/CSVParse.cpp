@@ -13,40 +13,16 @@ const char kSeparator = ',';
 const char kQuote = '"';
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The masks of the block at `base`. Out of line: a block's masks are wanted once per block, and inline they
-// crowd the per-cell loop out of its registers.
-template <csvscan::BlockMasks (*scan)(const char*, char)>
-__attribute__((always_inline)) inline csvscan::BlockMasks masksAt(const char* text, size_t size, size_t base,
-                                                                  char rowEnd) {
+// Out of line: a block's masks are wanted once per block, and inline they crowd the per-cell loop out of
+// its registers.
+__attribute__((noinline)) csvscan::BlockMasks masksAt(const char* text, size_t size, size_t base,
+                                                      char rowEnd) {
     if (base + csvscan::kBlock <= size)
-        return scan(text + base, rowEnd);
+        return csvscan::masksOf(text + base, rowEnd);
     // The last block, short: NULs after the end stop nothing.
     char tail[csvscan::kBlock] = {};
     std::memcpy(tail, text + base, size - base);
-    return scan(tail, rowEnd);
-}
-
-using BlockScan = csvscan::BlockMasks (*)(const char* text, size_t size, size_t base, char rowEnd);
-
-__attribute__((noinline)) csvscan::BlockMasks sse2MasksAt(const char* text, size_t size, size_t base,
-                                                          char rowEnd) {
-    return masksAt<csvscan::masksOf>(text, size, base, rowEnd);
-}
-
-#if defined(__x86_64__)
-__attribute__((noinline, target("avx2"))) csvscan::BlockMasks avx2MasksAt(const char* text, size_t size,
-                                                                          size_t base, char rowEnd) {
-    return masksAt<csvscan::avx2Masks>(text, size, base, rowEnd);
-}
-#endif
-
-// The fastest scan this processor runs.
-BlockScan fastestScan() {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2"))
-        return avx2MasksAt;
-#endif
-    return sse2MasksAt;
+    return csvscan::masksOf(tail, rowEnd);
 }
 
 // The cells moved into storage of twice the capacity; answers the new storage.
@@ -123,7 +99,6 @@ void CSVParse::parse() {
     uint32_t* cells = _cells.get();
     uint32_t* out = cells;
     uint32_t* limit = cells + capacity;
-    const BlockScan masksAtBase = fastestScan();
     // The block the reader is in: the separators (',' and the row end) in it not yet passed, and its quotes
     // and row ends. Cells are a few bytes long, so most cells end in the block the last one ended in.
     size_t base = SIZE_MAX;
@@ -133,7 +108,7 @@ void CSVParse::parse() {
     // cells on entering it leaves the per-cell loop without a check.
     const auto enter = [&](size_t blockBase) __attribute__((always_inline)) {
         base = blockBase;
-        const csvscan::BlockMasks masks = masksAtBase(text, size, base, rowEnd);
+        const csvscan::BlockMasks masks = masksAt(text, size, base, rowEnd);
         separators = masks.separators;
         quotesAndRowEnds = masks.quotesAndRowEnds;
         if (__builtin_expect(limit - out <= static_cast<ptrdiff_t>(csvscan::kBlock), 0)) {

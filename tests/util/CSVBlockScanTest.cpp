@@ -22,12 +22,9 @@ bool same(const csvscan::BlockMasks& a, const csvscan::BlockMasks& b) {
 }
 
 // Every byte value at every offset of a block, among neighbours that are the bytes looked for, their
-// one-bit-off neighbours and the values where word tricks borrow or carry (NUL, 0x01, 0x7F, 0x80, 0xFF):
-// every way of scanning this machine runs gives the masks of a plain loop.
-TEST(CSVBlockScan, EveryScanFindsExactlyTheBytesLookedFor) {
-#if defined(__x86_64__)
-    const bool avx2 = __builtin_cpu_supports("avx2");
-#endif
+// one-bit-off neighbours and the values where word tricks borrow or carry (NUL, 0x01, 0x7F, 0x80, 0xFF): both
+// ways of scanning give the masks of a plain loop.
+TEST(CSVBlockScan, BothScansFindExactlyTheBytesLookedFor) {
     const char fillers[] = {'\0', '\x01', 'a',    ',',    '-',    '"',   '#',
                             '\r', '\n',   '\x0C', '\x7F', '\x80', '\xFF'};
     int failures = 0;
@@ -38,12 +35,8 @@ TEST(CSVBlockScan, EveryScanFindsExactlyTheBytesLookedFor) {
                     std::string block(csvscan::kBlock, filler);
                     block[offset] = static_cast<char>(value);
                     const csvscan::BlockMasks expected = plainMasks(block.data(), rowEnd);
-                    bool right = same(csvscan::masksOf(block.data(), rowEnd), expected) &&
-                                 same(csvscan::portableMasks(block.data(), rowEnd), expected);
-#if defined(__x86_64__)
-                    right = right && (!avx2 || same(csvscan::avx2Masks(block.data(), rowEnd), expected));
-#endif
-                    if (!right) {
+                    if (!same(csvscan::masksOf(block.data(), rowEnd), expected) ||
+                        !same(csvscan::portableMasks(block.data(), rowEnd), expected)) {
                         ADD_FAILURE() << "byte " << value << " at " << offset << " among " << int(filler)
                                       << ", rows ending at " << int(rowEnd);
                         if (++failures == 5)
