@@ -11,6 +11,8 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,17 +42,15 @@ private:
 
     unsigned cellCount(unsigned row) const;
     void parse();
-    void splitRow(size_t start, size_t end);
-    // The next cell from `start` in the row ending at `end`: its text is cut off in place; answers the
-    // position of the separator (or `end`).
-    size_t quotedCell(size_t start, size_t end);
-    size_t plainCell(size_t start, size_t end);
 
     // The file's bytes with every cell cut off by a NUL where its separator or closing quote stood; cells are
     // offsets into it, rows ranges of cells.
     std::string _text;
-    std::vector<size_t> _cells;
-    std::vector<size_t> _rowStarts;
+    // 32 bits: a table is read whole into memory, and one over 4 GB is refused. The cells are filled
+    // through a plain pointer by the scan, so their storage is not a vector.
+    std::unique_ptr<uint32_t[]> _cells;
+    size_t _cellCount = 0;
+    std::vector<uint32_t> _rowStarts;
     unsigned _maxCols = 0;
     // For messages: the file's name as given.
     std::string _name;

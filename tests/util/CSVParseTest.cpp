@@ -5,7 +5,9 @@
 #include "engine/tests/kit/TempFolder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,194 @@ TEST_F(CSVParseTest, ReloadingReplacesTheRows) {
     EXPECT_EQ(table->getRows(), 2u);
     EXPECT_EQ(table->getMaxCols(), 1u);
     EXPECT_STREQ(table->getDatas(1, "x"), "9");
+}
+
+// The dialect read the plain way, a row and then a cell at a time, with the messages it logs: what the
+// table's own scan must agree with on every input.
+struct Reading {
+    Rows rows;
+    std::vector<std::string> messages;
+};
+
+Reading readPlainly(std::string bytes, const std::string& name) {
+    Reading reading;
+    const std::string table = "CSVParse: table \"" + name + "\"";
+    if (bytes.empty()) {
+        reading.messages.push_back(table + " is empty or cannot be read");
+        return reading;
+    }
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        reading.messages.push_back(table + " starts with a byte-order mark; removed");
+        bytes.erase(0, 3);
+    }
+    const bool crRows = bytes.find('\r') != std::string::npos || bytes.find('\n') == std::string::npos;
+    if (!crRows)
+        reading.messages.push_back(table + " has no carriage returns; rows split at line feeds");
+    std::vector<std::string> lines(1);
+    for (char c : bytes) {
+        if (c == (crRows ? '\r' : '\n'))
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    for (std::string line : lines) {
+        if (crRows && !line.empty() && line.front() == '\n')
+            line.erase(0, 1);
+        else if (crRows && !line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::string row = table + " row " + std::to_string(reading.rows.size()) + ": ";
+        std::vector<std::string> cells;
+        for (size_t i = 0;;) {
+            const size_t close = line[i] == '"' ? line.find('"', i + 1) : std::string::npos;
+            if (line[i] == '"' && close == std::string::npos)
+                reading.messages.push_back(row + "quote never closed; read as plain text");
+            if (close != std::string::npos) {
+                cells.push_back(line.substr(i + 1, close - i - 1));
+                if (close + 1 >= line.size())
+                    break;
+                if (line[close + 1] != ',')
+                    reading.messages.push_back(row + "'" + line[close + 1] +
+                                               "' after a closing quote taken as the separator");
+                i = close + 2;
+                continue;
+            }
+            const size_t comma = line.find(',', i);
+            cells.push_back(line.substr(i, comma - i));
+            if (comma == std::string::npos)
+                break;
+            i = comma + 1;
+        }
+        // Cells are read as C strings: a NUL in the file ends its cell.
+        for (std::string& cell : cells)
+            cell.resize(std::min(cell.size(), cell.find('\0')));
+        reading.rows.push_back(cells);
+    }
+    if (reading.rows.empty())
+        reading.messages.push_back(table + " has no rows");
+    return reading;
+}
+
+std::string printable(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        char code[8];
+        snprintf(code, sizeof code, c >= 0x20 && c < 0x7F && c != '\\' ? "%c" : "\\x%02X", c);
+        out += code;
+    }
+    return out;
+}
+
+// Inputs that put each byte the scan looks for, and the bytes that word-at-a-time tricks get wrong (NUL,
+// 0x01, 0x80, 0xFF), at every offset within and across the scan's blocks, with rows, cells and the file
+// ending at every offset too.
+std::vector<std::string> scanCases() {
+    std::vector<std::string> cases;
+    // Cells of every length around the block boundaries, plain and quoted, in CR LF rows.
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string plain(length, 'p');
+        std::string quoted = '"' + std::string(length, 'q') + '"';
+        if (length > 2)
+            quoted[length / 2] = ',';
+        std::string row;
+        for (int cell = 0; cell < 8; ++cell)
+            row += (cell ? "," : "") + (cell % 3 == 1 ? quoted : plain.substr(0, (length + cell) % 41));
+        cases.push_back(row + "\r\n" + row + "\r\n" + row);
+        cases.push_back(row + "\n" + row + "\n");
+        cases.push_back(plain + quoted + "\r" + quoted + plain + "," + quoted);
+    }
+    // Each byte at each offset of a small table, in place of what stands there and added there.
+    const std::string table = "alpha,beta,\"ga,mma\",,delta\r\n\"x\",y,\"\",z\r\n1,2,3,4,5,6,7,8,9\r\n"
+                              "\"un,closed\r\nlast,\"q\"junk,\"end\"\r\n";
+    const char bytes[] = {',', '"', '\r', '\n', '\0', '\x01', '\x7F', '\x80', '\xFF', 'z'};
+    for (size_t offset = 0; offset <= table.size(); ++offset) {
+        cases.push_back(table.substr(0, offset));
+        for (char byte : bytes) {
+            std::string replaced = table;
+            if (offset < table.size())
+                replaced[offset] = byte;
+            cases.push_back(replaced);
+            cases.push_back(table.substr(0, offset) + byte + table.substr(offset));
+        }
+    }
+    // Damaged files, shifted across a block.
+    const std::string damaged[] = {
+        "id,name\n1,\"x,y\"\n2,z",
+        "\xEF\xBB\xBFid,name\r\n1,x\r\n",
+        "id,\"open\r\n1,\"x,2,3\r\n",
+        "a,\"ab\"cd,e\r\n\"q\"\n\r\n",
+        "\"last quote",
+        "\r\r\n\n\r\r,\r\n\"\r\n\"",
+        "a\n\rb\n\r\nc\r\n\n",
+        "\"",
+        "\",\"\",\"",
+    };
+    for (const std::string& text : damaged)
+        for (size_t shift = 0; shift < 70; ++shift) {
+            cases.push_back(std::string(shift, 's') + text);
+            cases.push_back(std::string(shift, 's') + "," + text);
+        }
+    // Well-formed tables of many blocks, drawn at random (the same every run), each also with one byte
+    // damaged: the scan's long runs and its way back into them after damage.
+    std::mt19937 random(20261227);
+    const char* rowEnds[] = {"\r\n", "\r", "\n"};
+    const char cellBytes[] = {'a', '7', ' ', '\x80', '\xFF', '\0'};
+    const char damage[] = {',', '"', '\r', '\n', 'x'};
+    for (int n = 0; n < 400; ++n) {
+        const std::string rowEnd = rowEnds[n % 3];
+        std::string text;
+        for (size_t rows = 2 + random() % 40, row = 0; row < rows; ++row) {
+            for (size_t cells = 1 + random() % 12, cell = 0; cell < cells; ++cell) {
+                std::string body(random() % 14, ' ');
+                for (char& c : body)
+                    c = cellBytes[random() % sizeof cellBytes];
+                const bool quoted = random() % 3 == 0;
+                if (quoted && !body.empty())
+                    body[random() % body.size()] = random() % 2 ? ',' : '\n';
+                text += (cell ? "," : "") + (quoted ? '"' + body + '"' : body);
+            }
+            text += rowEnd;
+        }
+        cases.push_back(text);
+        text[random() % text.size()] = damage[random() % sizeof damage];
+        cases.push_back(text);
+    }
+    // And tables drawn at random from the bytes that matter.
+    const char alphabet[] = {',', ',', '"', '"', '\r', '\n', 'a', 'b', 'c', '\0', '\x80', '\xFF'};
+    for (int n = 0; n < 3000; ++n) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text)
+            c = alphabet[random() % sizeof alphabet];
+        cases.push_back(text);
+    }
+    return cases;
+}
+
+TEST_F(CSVParseTest, ScanAgreesWithAPlainReadingOnEveryOffset) {
+    engine::setLogEcho(false);
+    int failures = 0;
+    for (const std::string& bytes : scanCases()) {
+        const Reading expected = readPlainly(bytes, "tables/table.csv");
+        engine::LogCapture capture;
+        CSVParse* table = load(bytes);
+        std::vector<std::string> messages;
+        for (const engine::LogLine& line : capture.lines())
+            if (line.text.compare(0, 9, "CSVParse:") == 0)
+                messages.push_back(line.text);
+        const bool same = (table != nullptr) == !expected.rows.empty() &&
+                          (!table || (table->getRows() == expected.rows.size() &&
+                                      table->getMaxCols() == widest(expected.rows) &&
+                                      cellsOf(*table) == padded(expected.rows, widest(expected.rows)))) &&
+                          messages == expected.messages;
+        if (!same) {
+            ADD_FAILURE() << "differs on \"" << printable(bytes) << "\"";
+            if (++failures == 5)
+                break;
+        }
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    engine::setLogEcho(true);
 }
 
 TEST_F(CSVParseTest, TableLivesInTheAutoreleasePool) {
