@@ -230,3 +230,23 @@ TEST_F(RenderGLView, SwapBoundsTheFramesInFlight) {
     const uint8_t last = static_cast<uint8_t>((6 * GLView::kFramesPerFence - 1) * 5);
     EXPECT_EQ(rowsPixel(view->readPixels(0, 0, 720, 1280), 720, 360, 640), Color4B(last, 0, 0, 255));
 }
+
+// The binned work grows with the draws: a frame of as many draws as a fence allows is fenced at its own swap,
+// however few frames came before it.
+TEST_F(RenderGLView, SwapFencesAFrameOfManyDrawsAtOnce) {
+    GLView* view = GLView::createHeadless("busy", 64, 64);
+    ASSERT_NE(view, nullptr);
+    Renderer renderer;
+    renderer.pushProjection(Mat4::orthographic(0, 64, 0, 64));
+    Renderer::takeIssuedDraws();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int layer = 0; layer < GLView::kDrawsPerFence; ++layer) {
+            fill(&renderer, 0, 0, 64, 64, Color4B(static_cast<uint8_t>(layer), 0, 0, 255));
+            renderer.render();
+        }
+        view->swapBuffers();
+        ASSERT_LE(view->getFramesInFlight(), 1) << "after frame " << frame;
+    }
+    EXPECT_EQ(rowsPixel(view->readPixels(0, 0, 64, 64), 64, 32, 32),
+              Color4B(static_cast<uint8_t>(GLView::kDrawsPerFence - 1), 0, 0, 255));
+}

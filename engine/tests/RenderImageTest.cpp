@@ -297,6 +297,28 @@ TEST_F(RenderImage, BadRawDataAndBadSavesFailWithAMessage) {
     EXPECT_TRUE(capture.contains("cannot write"));
 }
 
+TEST_F(RenderImage, RawRowsHandedOverAreKeptWithoutACopy) {
+    Bytes rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9};
+    const unsigned char* storage = rows.data();
+    Image image;
+    // Bytes beyond the picture are dropped; the picture's own stay where they were.
+    ASSERT_TRUE(image.initWithRawData(std::move(rows), 2, 1, true));
+    EXPECT_EQ(image.getData(), storage);
+    EXPECT_EQ(dataOf(image), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(image.isPremultipliedAlpha());
+    EXPECT_TRUE(rows.empty());
+
+    // Refused rows stay the caller's, and the image is left empty.
+    LogCapture capture;
+    Bytes shortRows(12, 7), none;
+    EXPECT_FALSE(image.initWithRawData(std::move(shortRows), 2, 2, false));
+    EXPECT_EQ(shortRows, Bytes(12, 7));
+    EXPECT_EQ(image.getData(), nullptr);
+    EXPECT_FALSE(image.initWithRawData(std::move(none), 1, 1, false));
+    EXPECT_FALSE(image.initWithRawData(Bytes(16, 1), 0, 4, false));
+    EXPECT_EQ(capture.count("Image: raw data"), 3u);
+}
+
 TEST_F(RenderImage, SavingOverAnExistingFileReplacesIt) {
     const Bytes red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
     Image first, second;

@@ -51,6 +51,13 @@ TEST(RenderTextureNode, VisitedSpriteLandsUprightInTheTargetAndOnScreen) {
     EXPECT_EQ(pixel(image, 8, 32 - 21), Color4B(0, 0, 255, 255));
     EXPECT_EQ(pixel(image, 20, 32 - 24), Color4B(0, 0, 0, 0));
     image->release();
+    // Unflipped, the rows come bottom first, as GL keeps them.
+    Image* bottomUp = canvas->newImage(false);
+    ASSERT_NE(bottomUp, nullptr);
+    EXPECT_EQ(pixel(bottomUp, 8, 27), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(bottomUp, 8, 21), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(bottomUp, 8, 32 - 27), Color4B(0, 0, 0, 0));
+    bottomUp->release();
 
     // On screen, centred on the node's origin, the same way up.
     Scene* scene = Scene::create();

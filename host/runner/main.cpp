@@ -22,11 +22,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 using namespace engine;
 
 namespace {
+constexpr int kLargeBuffer = 1 << 20;
+
 // The most resident memory of the run beside the most texture storage alive at once, for scripts/bench.
 void printMemory() {
     size_t residentKb = 0;
@@ -73,6 +76,11 @@ bool parseSize(const std::string& text, int* width, int* height) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Large buffers (decoded pictures, the software rasteriser's textures, read-backs) are mapped on their
+    // own and unmapped when freed. glibc would otherwise raise this threshold to the size of each large
+    // buffer freed, up to 32 MB, after which such buffers come from the heap, whose freed pages stay
+    // resident.
+    mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
     HarnessOptions options;
     WindowOptions window;
     bool windowed = false;

@@ -38,14 +38,21 @@ JavaVM* makeVm(const Settings& settings) {
         return running;
     const std::string classPath = "-Djava.class.path=" + settings.hostJar;
     const std::string library = "-Dmakeover.native.library=" + settings.gameLibrary;
-    JavaVMOption options[6] = {};
+    JavaVMOption options[9] = {};
     options[0].optionString = const_cast<char*>(classPath.c_str());
     options[1].optionString = const_cast<char*>(library.c_str());
     options[2].optionString = const_cast<char*>("-Dfile.encoding=UTF-8");
     // Interrupt and terminate stay with the window, which turns them into a quit; the JVM would call exit()
     // from a thread of its own while the game still runs.
     options[3].optionString = const_cast<char*>("-Xrs");
-    jint used = 4;
+    // The host's services are a few light calls a second: the client compiler on one thread serves them. The
+    // server compiler's work areas stay resident in the game's process long after its compiles.
+    options[4].optionString = const_cast<char*>("-XX:TieredStopAtLevel=1");
+    options[5].optionString = const_cast<char*>("-XX:CICompilerCount=1");
+    // No class-data archive: this JVM maps it at an address of its own choosing and relocates every page,
+    // some 10 MB private to the game's process; the few hundred classes the host loads are parsed for less.
+    options[6].optionString = const_cast<char*>("-Xshare:off");
+    jint used = 7;
     std::string errorFile, replayFile;
     if (!settings.crashLogFolder.empty()) {
         std::error_code failed;

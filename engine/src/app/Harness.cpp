@@ -233,10 +233,9 @@ bool Harness::captureFrame(const std::string& path) const {
         return false;
     Size frame = view->getFrameSize();
     int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
-    std::vector<uint8_t> pixels = view->readPixels(0, 0, w, h);
     Image* image = new Image();
     bool ok =
-        image->initWithRawData(pixels.data(), pixels.size(), w, h, 8, true) && image->saveToFile(path, false);
+        image->initWithRawData(view->readPixels(0, 0, w, h), w, h, true) && image->saveToFile(path, false);
     image->release();
     return ok;
 }

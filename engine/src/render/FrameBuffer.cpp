@@ -1,5 +1,6 @@
 #include "engine/render/FrameBuffer.h"
 
+#include "PixelRows.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/GLView.h"
@@ -158,19 +159,16 @@ Image* FrameBuffer::readPixels() const {
     // Draws the renderer may still hold for this target land first.
     Renderer::landDeferredDraws();
     const size_t rowBytes = static_cast<size_t>(_width) * 4;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(_height));
+    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(_height));
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    std::vector<unsigned char> topDown(bottomUp.size());
-    for (int row = 0; row < _height; ++row)
-        std::memcpy(&topDown[static_cast<size_t>(_height - 1 - row) * rowBytes],
-                    &bottomUp[static_cast<size_t>(row) * rowBytes], rowBytes);
+    flipRowsInPlace(pixels.data(), rowBytes, _height);
     Image* image = new Image();
-    if (!image->initWithRawData(topDown.data(), topDown.size(), _width, _height, 8, true)) {
+    if (!image->initWithRawData(std::move(pixels), _width, _height, true)) {
         image->release();
         return nullptr;
     }

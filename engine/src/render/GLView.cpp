@@ -1,6 +1,7 @@
 // The view's mapping from design points to frame pixels, and frame read-back.
 #include "engine/render/GLView.h"
 
+#include "PixelRows.h"
 #include "engine/base/Log.h"
 
 #include <GLES2/gl2.h>
@@ -102,12 +103,19 @@ std::vector<uint8_t> GLView::readPixels(int x, int y, int w, int h) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const int cw = x1 - x0, ch = y1 - y0;
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(cw) * static_cast<size_t>(ch) * 4);
+    const size_t rowBytes = static_cast<size_t>(cw) * 4;
+    if (cw == w && ch == h) {
+        // All inside the frame: read into the result and turn it upright there, with no second copy.
+        glReadPixels(x0, y0, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        flipRowsInPlace(out.data(), rowBytes, ch);
+        return out;
+    }
+    std::vector<uint8_t> bottomUp(rowBytes * static_cast<size_t>(ch));
     glReadPixels(x0, y0, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 
     // Read row r (from the bottom of the clipped box) is frame row y0 + r, output row (y + h - 1) - (y0 + r).
-    const size_t rowBytes = static_cast<size_t>(cw) * 4;
     for (int r = 0; r < ch; ++r) {
         size_t outRow = static_cast<size_t>(y + h - 1 - (y0 + r));
         std::memcpy(&out[(outRow * static_cast<size_t>(w) + static_cast<size_t>(x0 - x)) * 4],

@@ -243,8 +243,10 @@ void GLView::swapBuffers() {
 }
 
 void GLView::fenceFrame() {
-    if (++_unfencedFrames < kFramesPerFence)
+    _unfencedDraws += Renderer::takeIssuedDraws();
+    if (++_unfencedFrames < kFramesPerFence && _unfencedDraws < kDrawsPerFence)
         return;
+    _unfencedDraws = 0;
     const FenceCalls& fences = fencesFor(_display);
     // Creating the fence hands the frames to the rasteriser.
     EGLSyncKHR fence =
@@ -286,6 +288,7 @@ void GLView::dropFences() {
     }
     _frameFences.clear();
     _unfencedFrames = 0;
+    _unfencedDraws = 0;
 }
 
 bool GLView::isOpenGLReady() const {

@@ -68,21 +68,47 @@ bool Image::initWithImageData(const unsigned char* data, size_t dataLen) {
     return true;
 }
 
-bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
-                            int bitsPerComponent, bool preMulti) {
-    reset();
-    if (!data || width <= 0 || height <= 0 || bitsPerComponent != 8) {
+namespace {
+// The bytes w x h RGBA8888 rows take; 0, logged, when `dataLen` falls short of them or the layout is not
+// that.
+size_t rawBytes(bool present, size_t dataLen, int width, int height, int bitsPerComponent) {
+    if (!present || width <= 0 || height <= 0 || bitsPerComponent != 8) {
         log("Image: raw data of %d x %d at %d bits per component is not RGBA8888", width, height,
             bitsPerComponent);
-        return false;
+        return 0;
     }
     const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (dataLen < needed) {
         log("Image: raw data of %zu bytes is short of %d x %d RGBA8888 (%zu bytes)", dataLen, width, height,
             needed);
-        return false;
+        return 0;
     }
+    return needed;
+}
+} // namespace
+
+bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
+                            int bitsPerComponent, bool preMulti) {
+    reset();
+    const size_t needed = rawBytes(data != nullptr, dataLen, width, height, bitsPerComponent);
+    if (!needed)
+        return false;
     _data.assign(data, data + needed);
+    _width = width;
+    _height = height;
+    _hasAlpha = true;
+    _premultiplied = preMulti;
+    return true;
+}
+
+bool Image::initWithRawData(std::vector<unsigned char>&& rgba, int width, int height, bool preMulti) {
+    reset();
+    const size_t needed = rawBytes(!rgba.empty(), rgba.size(), width, height, 8);
+    if (!needed)
+        return false;
+    rgba.resize(needed);
+    _data.swap(rgba);
+    std::vector<unsigned char>().swap(rgba);
     _width = width;
     _height = height;
     _hasAlpha = true;

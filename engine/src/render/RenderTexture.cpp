@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "PixelRows.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FrameBuffer.h"
@@ -8,8 +9,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -85,20 +84,12 @@ Image* RenderTexture::newImage(bool flipImage) {
     Image* upright = _frameBuffer->readPixels();
     if (!upright)
         return nullptr;
-    if (flipImage) {
-        upright->retain();
-        return upright;
-    }
-    const int w = upright->getWidth(), h = upright->getHeight();
-    const size_t row = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> flipped(upright->getDataLen());
-    for (int y = 0; y < h; ++y)
-        std::copy(upright->getData() + row * static_cast<size_t>(h - 1 - y),
-                  upright->getData() + row * static_cast<size_t>(h - y),
-                  flipped.data() + row * static_cast<size_t>(y));
-    Image* image = new Image();
-    image->initWithRawData(flipped.data(), flipped.size(), w, h, 8, upright->isPremultipliedAlpha());
-    return image;
+    // The read-back is this call's own picture: it is turned in place rather than copied.
+    if (!flipImage)
+        flipRowsInPlace(upright->getData(), static_cast<size_t>(upright->getWidth()) * 4,
+                        upright->getHeight());
+    upright->retain();
+    return upright;
 }
 
 bool RenderTexture::saveToFile(const std::string& filename, bool isRGBA) {

@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 const Mat4 kIdentity;
+int gIssuedDraws = 0;
 } // namespace
 
 Renderer::~Renderer() {
@@ -292,6 +293,10 @@ void Renderer::flush() {
         drawBatch();
 }
 
+int Renderer::takeIssuedDraws() {
+    return std::exchange(gIssuedDraws, 0);
+}
+
 void Renderer::drawBatch() {
     if (_batchVertices.empty())
         return;
@@ -331,6 +336,7 @@ void Renderer::drawBatch() {
                  _batchIndices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
+    ++gIssuedDraws;
     _drawnVertices += _batchVertices.size();
     endBatch();
 }

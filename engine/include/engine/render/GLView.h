@@ -79,10 +79,15 @@ public:
     // up in memory. Fences are not set every frame: each hand-over makes the software rasteriser finish a
     // frame on its own, which a longer run of frames would have shared, and nobody sees a headless frame but
     // a read-back. Measured on the play-through: every 4th frame costs about 4 % of its run time against
-    // every 8th and holds about 57 MB less (each frame in flight is some 7 MB of binned work); every 2nd
-    // costs 17 %.
+    // every 8th and holds about 57 MB less; every 2nd costs 17 %.
+    // The binned work grows with the draw calls rather than the frames: llvmpipe stores the whole fragment
+    // state (tens of KB) anew for each draw that changes a texture or a program, so four frames of a busy
+    // screen (the make-up's 90 draws) bin some 25 MB. A run of frames is therefore also fenced at the swap
+    // that brings its draws to kDrawsPerFence; light screens keep their four frames a fence. Measured on the
+    // play-through: some 10 MB less at its peak for 2 % more run time.
     void swapBuffers();
     static constexpr int kFramesPerFence = 4;
+    static constexpr int kDrawsPerFence = 120;
     static constexpr int kMaxFramesInFlight = 2 * kFramesPerFence;
     // Frames handed to GL whose drawing is not known to have finished.
     int getFramesInFlight() const;
@@ -116,6 +121,7 @@ private:
     };
     std::deque<FrameFence> _frameFences;
     int _unfencedFrames = 0;
+    int _unfencedDraws = 0;
     Size _frameSize;
     Size _designSize;
     ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;

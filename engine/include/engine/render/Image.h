@@ -32,6 +32,9 @@ public:
     // RGBA8888 rows top-down; bitsPerComponent must be 8 and dataLen at least w * h * 4.
     bool initWithRawData(const unsigned char* data, size_t dataLen, int width, int height,
                          int bitsPerComponent, bool preMulti = false);
+    // The same from rows the caller hands over: they are kept as they are, not copied (a read-back is one
+    // picture in memory, not two). On success `rgba` is left empty; on failure it is untouched.
+    bool initWithRawData(std::vector<unsigned char>&& rgba, int width, int height, bool preMulti);
 
     unsigned char* getData() { return _data.empty() ? nullptr : _data.data(); }
     const unsigned char* getData() const { return _data.empty() ? nullptr : _data.data(); }

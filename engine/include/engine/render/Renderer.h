@@ -87,6 +87,9 @@ public:
     void flush();
     // Draws every renderer's batch left pending by the lazy end (see above), restoring the GL bindings.
     static void landDeferredDraws();
+    // Draw calls every renderer has issued to GL since the last take: the headless view's swap bounds the
+    // software rasteriser's binned work by them.
+    static int takeIssuedDraws();
 
     // ---- execution state
     void pushProjection(const Mat4& projection);
