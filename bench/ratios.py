@@ -125,7 +125,13 @@ def main():
         if not run or run.get("error_occurred") or "ratio" not in run:
             print(f"{figure}: not measured")
             continue
-        print(ratio_line(figure, run, target))
+        line = ratio_line(figure, run, target)
+        limit = runs.get(name.replace("/naive", "/limit")) if name.endswith("/naive") else None
+        if limit and "base_us" in limit:
+            # No implementation can beat the one-draw form: its own lead over the naive form bounds the figure
+            # (the two were timed in different benchmarks, so this is a guide, not a paired ratio).
+            line += f"; the raw one-draw form itself is {run['base_us'] / limit['base_us']:.2f} x faster here"
+        print(line)
     for figure, name, budget in BUDGETS:
         run = runs.get(name)
         if not run or run.get("error_occurred") or "unit_us" not in run:
