@@ -218,22 +218,20 @@ void HairProgress::init(engine::Layer* uiLayer) {
 }
 
 void HairProgress::slideIn() {
-    if (!frame)
-        return;
-    const float width = frame->getContentSize().width;
-    // A slide still under way would fight the new one.
-    frame->stopAllActions();
-    frame->runAction(engine::EaseElasticOut::create(
-        engine::MoveTo::create(kSlideTime, Vec2(width + 10, frame->getPositionY()))));
+    if (frame)
+        slideTo(frame->getContentSize().width + 10);
 }
 
 void HairProgress::slideOut() {
-    if (!frame)
-        return;
-    const float width = frame->getContentSize().width;
+    if (frame)
+        slideTo(-frame->getContentSize().width);
+}
+
+void HairProgress::slideTo(float x) {
+    // A slide still under way would fight the new one.
     frame->stopAllActions();
-    frame->runAction(engine::EaseElasticOut::create(
-        engine::MoveTo::create(kSlideTime, Vec2(-width, frame->getPositionY()))));
+    frame->runAction(
+        engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, Vec2(x, frame->getPositionY()))));
 }
 
 void HairProgress::setPercent(float percent) {

@@ -94,6 +94,8 @@ public:
     int value = 0;
 
 private:
+    void slideTo(float x);
+
     engine::Sprite* frame = nullptr;
     engine::Sprite* fill = nullptr;
     engine::Rect fillRect;

@@ -127,9 +127,7 @@ bool HairSpaScene::init() {
         _actionTimeline->play("in", false);
     bubblesAdopted = false;
     wetHairShown = false;
-    progress.active = false;
-    progress.moved = false;
-    progress.value = 0;
+    progress.restart();
     initAlarmClock();
     GameData::getInstance()->setInModeule();
 

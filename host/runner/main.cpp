@@ -30,24 +30,19 @@ using namespace engine;
 namespace {
 constexpr int kLargeBuffer = 1 << 20;
 
-// The most resident memory of the run beside the most texture storage alive at once, for scripts/bench.
-void printMemory() {
-    size_t residentKb = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            residentKb = std::strtoull(line.c_str() + 6, nullptr, 10);
-    }
-    std::printf("memory:    peak resident %zu bytes, at most %zu texture bytes alive\n", residentKb * 1024,
-                TextureCache::getPeakTextureBytes());
-}
-
-size_t residentBytes() {
+// A memory line of this process's status ("VmRSS:", "VmHWM:"), in bytes; 0 when it is not there.
+size_t statusBytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
+        if (line.rfind(field, 0) == 0)
+            return std::strtoull(line.c_str() + field.size(), nullptr, 10) * 1024;
     return 0;
+}
+
+// The most resident memory of the run beside the most texture storage alive at once, for scripts/bench.
+void printMemory() {
+    std::printf("memory:    peak resident %zu bytes, at most %zu texture bytes alive\n",
+                statusBytes("VmHWM:"), TextureCache::getPeakTextureBytes());
 }
 
 // What the play-through stands on before the game loads anything: the Java host, the GL context and its
@@ -64,7 +59,7 @@ int printFloor(Harness& harness) {
     texture->release();
     Director::getInstance()->runWithScene(scene);
     harness.stepFrames(GLView::kMaxFramesInFlight + 1);
-    std::printf("floor:     resident %zu bytes\n", residentBytes());
+    std::printf("floor:     resident %zu bytes\n", statusBytes("VmRSS:"));
     return 0;
 }
 

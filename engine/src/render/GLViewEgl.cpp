@@ -236,14 +236,16 @@ void GLView::clearFrame() {
 
 void GLView::swapBuffers() {
     Renderer::landDeferredDraws();
+    // Taken on every swap, so that the count never runs on in a window, which does not fence.
+    const int draws = Renderer::takeIssuedDraws();
     if (_adopted)
         present(); // the window system's swap chain bounds the frames in flight
     else if (isOpenGLReady())
-        fenceFrame();
+        fenceFrame(draws);
 }
 
-void GLView::fenceFrame() {
-    _unfencedDraws += Renderer::takeIssuedDraws();
+void GLView::fenceFrame(int draws) {
+    _unfencedDraws += draws;
     if (++_unfencedFrames < kFramesPerFence && _unfencedDraws < kDrawsPerFence)
         return;
     _unfencedDraws = 0;

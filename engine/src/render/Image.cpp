@@ -91,14 +91,8 @@ bool Image::initWithRawData(const unsigned char* data, size_t dataLen, int width
                             int bitsPerComponent, bool preMulti) {
     reset();
     const size_t needed = rawBytes(data != nullptr, dataLen, width, height, bitsPerComponent);
-    if (!needed)
-        return false;
-    _data.assign(data, data + needed);
-    _width = width;
-    _height = height;
-    _hasAlpha = true;
-    _premultiplied = preMulti;
-    return true;
+    return needed &&
+           initWithRawData(std::vector<unsigned char>(data, data + needed), width, height, preMulti);
 }
 
 bool Image::initWithRawData(std::vector<unsigned char>&& rgba, int width, int height, bool preMulti) {

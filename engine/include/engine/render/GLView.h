@@ -106,7 +106,8 @@ private:
     bool createSurface(int width, int height);
     void updateScale();
     void clearFrame();
-    void fenceFrame();
+    // `draws`: those issued since the last swap.
+    void fenceFrame(int draws);
     void dropFences();
 
     std::string _name;
