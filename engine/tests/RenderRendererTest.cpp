@@ -145,6 +145,64 @@ TEST_F(RenderQueue, DrawCallsFollowTextureProgramAndBlendChanges) {
     }
 }
 
+TEST_F(RenderQueue, QuadsAndTrianglesOfOneStateShareADrawInAnyOrder) {
+    // Quads are batched without indices of their own; triangles joining them must still land where they were
+    // put, and so must the quads on either side.
+    const Color4B colours[] = {kRed, kGreen, kBlue, Color4B(255, 255, 0, 255)};
+    for (const char* order : {"qtq", "tqq", "qqt", "tqtq", "qqqq"}) {
+        SCOPED_TRACE(order);
+        size_t vertices = 0;
+        for (int i = 0; order[i]; ++i) {
+            const float x = static_cast<float>(i) * 16;
+            const Color4B c = colours[i];
+            if (order[i] == 'q') {
+                addColourQuad(0, x, 0, 8, 8, c);
+                vertices += 4;
+                continue;
+            }
+            // A triangle pair covering the same square, with its own index order.
+            const V2F_C4B_T2F mesh[4] = {
+                {x, 0, c, 0, 0}, {x + 8, 8, c, 0, 0}, {x, 8, c, 0, 0}, {x + 8, 0, c, 0, 0}};
+            const uint16_t indices[6] = {0, 1, 2, 0, 3, 1};
+            renderer->addTriangles(0, 0, colour, BlendFunc::ALPHA_PREMULTIPLIED, mesh, 4, indices, 6);
+            vertices += 4;
+        }
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawCalls(), 1);
+        EXPECT_EQ(renderer->getDrawnVertices(), vertices);
+        for (int i = 0; order[i]; ++i) {
+            EXPECT_EQ(screenPixel(i * 16 + 1, 1), colours[i]) << "item " << i;
+            EXPECT_EQ(screenPixel(i * 16 + 6, 6), colours[i]) << "item " << i;
+            EXPECT_EQ(screenPixel(i * 16 + 10, 4), kClear) << "right of item " << i;
+        }
+        addColourQuad(0, 0, 0, kSize, kSize, kClear, BlendFunc::DISABLE);
+        renderer->render();
+    }
+}
+
+TEST_F(RenderQueue, MoreQuadsThanOneDrawHoldsAllLand) {
+    // One quad a texel, 128 x 129 of them: past the most quads one draw takes, so the batch is split.
+    const int columns = 128, rows = 129;
+    FrameBuffer* canvas = FrameBuffer::create(columns, rows);
+    ASSERT_NE(canvas, nullptr);
+    auto checker = [](int x, int y) { return (x + y) % 2 ? kRed : kBlue; };
+    canvas->begin(renderer);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            addColourQuad(0, static_cast<float>(x), static_cast<float>(y), 1, 1, checker(x, y));
+    canvas->end(renderer);
+    renderer->render();
+    Image* image = canvas->readPixels();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(renderer->getDrawCalls(), 2);
+    EXPECT_EQ(renderer->getDrawnVertices(), static_cast<size_t>(columns * rows * 4));
+    int wrong = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            wrong += imagePixel(image, x, rows - 1 - y) != checker(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RenderQueue, CommandsRunByGlobalZKeepingArrivalOrderOnTies) {
     std::vector<int> order;
     const float zs[] = {2, 0, 1, 0, -1, 1};
@@ -287,6 +345,24 @@ TEST_F(RenderQueue, RenderInsideAnOpenPassKeepsThePassOpen) {
     addColourQuad(0, 0, 0, 4, 4, kGreen);
     renderer->render();
     EXPECT_EQ(screenPixel(1, 1), kGreen);
+}
+
+TEST_F(RenderQueue, APassIsEndedOnlyWhenItIsTheInnermostOpenGroup) {
+    FrameBuffer* canvas = FrameBuffer::create(16, 16);
+    ASSERT_NE(canvas, nullptr);
+    canvas->begin(renderer);
+    renderer->pushGroup(0);
+    LogCapture capture;
+    renderer->endFramebufferPass();
+    EXPECT_EQ(capture.count("endFramebufferPass without an open pass"), 1u);
+    addColourQuad(0, 0, 0, 16, 16, kRed); // still in the group, in the pass
+    renderer->popGroup();
+    canvas->end(renderer);
+    addColourQuad(0, 0, 0, 4, 4, kGreen);
+    renderer->render();
+    EXPECT_EQ(imagePixel(canvas->readPixels(), 8, 8), kRed);
+    EXPECT_EQ(screenPixel(1, 1), kGreen);
+    EXPECT_EQ(screenPixel(8, 8), kClear);
 }
 
 TEST_F(RenderQueue, ProjectionChangedByACommandAppliesToLaterGeometryOnly) {

@@ -11,7 +11,6 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxVerticesPerCommand = 65536;
 constexpr float kFirst = std::numeric_limits<float>::lowest();
 constexpr float kLast = std::numeric_limits<float>::max();
 
@@ -22,6 +21,13 @@ bool allOpaqueWhite(const V2F_C4B_T2F* vertices, size_t count) {
         all &= c.r & c.g & c.b & c.a;
     }
     return all == 255;
+}
+
+bool quadOpaqueWhite(const V2F_C4B_T2F quad[4]) {
+    uint32_t colours[4];
+    for (int k = 0; k < 4; ++k)
+        std::memcpy(&colours[k], &quad[k].color, sizeof colours[k]);
+    return (colours[0] & colours[1] & colours[2] & colours[3]) == 0xFFFFFFFFu;
 }
 } // namespace
 
@@ -48,14 +54,10 @@ void Renderer::Frame::clear() {
 Renderer::Renderer() {
     for (Frame& frame : _frames)
         frame.queues.resize(1);
-    _targets.resize(1);
-    _targets[0].fbo = _defaultFramebuffer;
+    _targets.push_back(std::make_unique<Target>());
+    _target = _targets[0].get();
+    _target->fbo = _defaultFramebuffer;
     liveRenderers().push_back(this);
-}
-
-std::vector<Renderer::Command>& Renderer::currentQueue() {
-    Frame& frame = _frames[_recording];
-    return frame.queues[_openGroups.empty() ? 0 : _openGroups.back().queue];
 }
 
 void Renderer::addTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
@@ -82,51 +84,73 @@ void Renderer::addTriangles(float globalZ, GLuint textureId, GLProgram* program,
 
 void Renderer::addQuad(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
                        const V2F_C4B_T2F quad[4]) {
-    static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
     if (!program || !quad) {
         log("Renderer: quad without a program skipped");
         return;
     }
-    appendTriangles(globalZ, textureId, program, blend, quad, 4, kQuadIndices, 6);
+    Frame& frame = _frames[_recording];
+    const bool white = quadOpaqueWhite(quad);
+    if (TrianglesData* last = joinable(globalZ, textureId, program, blend, 4)) {
+        if (last->quads) {
+            frame.vertices.append(quad, 4);
+            last->vertexCount += 4;
+            last->indexCount += 6;
+            last->opaqueWhite = last->opaqueWhite && white;
+            return;
+        }
+    }
+    program->retain();
+    recordTriangles(globalZ, {textureId, program, blend, static_cast<uint32_t>(frame.vertices.size()), 4,
+                              static_cast<uint32_t>(frame.indices.size()), 6, white, true});
+    frame.vertices.append(quad, 4);
+}
+
+// Triangles of the same state right after those of the command before (a sprite stamped again and again)
+// join that command: the same draw, without a command each.
+Renderer::TrianglesData* Renderer::joinable(float globalZ, GLuint textureId, GLProgram* program,
+                                            const BlendFunc& blend, size_t vertexCount) {
+    const std::vector<Command>& queue = currentQueue();
+    if (queue.empty() || queue.back().kind != CommandKind::Triangles || queue.back().z != globalZ)
+        return nullptr;
+    Frame& frame = _frames[_recording];
+    TrianglesData& last = frame.triangles[queue.back().index];
+    if (last.texture == textureId && last.program == program && last.blend == blend &&
+        last.firstVertex + last.vertexCount == frame.vertices.size() &&
+        last.vertexCount + vertexCount <= kMaxVerticesPerCommand)
+        return &last;
+    return nullptr;
+}
+
+void Renderer::recordTriangles(float globalZ, const TrianglesData& data) {
+    Frame& frame = _frames[_recording];
+    currentQueue().push_back(
+        {globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
+    frame.triangles.push_back(data);
 }
 
 void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
                                const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount) {
     Frame& frame = _frames[_recording];
-    std::vector<Command>& queue = currentQueue();
-    // Triangles of the same state right after those of the command before (a sprite stamped again and
-    // again) join that command: the same draw, without a command each.
-    if (!queue.empty() && queue.back().kind == CommandKind::Triangles && queue.back().z == globalZ) {
-        TrianglesData& last = frame.triangles[queue.back().index];
-        if (last.texture == textureId && last.program == program && last.blend == blend &&
-            last.firstVertex + last.vertexCount == frame.vertices.size() &&
-            last.firstIndex + last.indexCount == frame.indices.size() &&
-            last.vertexCount + vertexCount <= kMaxVerticesPerCommand) {
-            const uint32_t base = last.vertexCount;
-            frame.vertices.append(vertices, vertexCount);
-            uint16_t* joined = frame.indices.grow(indexCount);
-            for (size_t i = 0; i < indexCount; ++i)
-                joined[i] = static_cast<uint16_t>(base + indices[i]);
-            last.vertexCount += static_cast<uint32_t>(vertexCount);
-            last.indexCount += static_cast<uint32_t>(indexCount);
-            last.opaqueWhite = last.opaqueWhite && allOpaqueWhite(vertices, vertexCount);
-            return;
-        }
+    const bool white = allOpaqueWhite(vertices, vertexCount);
+    TrianglesData* last = joinable(globalZ, textureId, program, blend, vertexCount);
+    if (last && !last->quads && last->firstIndex + last->indexCount == frame.indices.size()) {
+        const uint32_t base = last->vertexCount;
+        frame.vertices.append(vertices, vertexCount);
+        uint16_t* joined = frame.indices.grow(indexCount);
+        for (size_t i = 0; i < indexCount; ++i)
+            joined[i] = static_cast<uint16_t>(base + indices[i]);
+        last->vertexCount += static_cast<uint32_t>(vertexCount);
+        last->indexCount += static_cast<uint32_t>(indexCount);
+        last->opaqueWhite = last->opaqueWhite && white;
+        return;
     }
     program->retain();
-    TrianglesData data{textureId,
-                       program,
-                       blend,
-                       static_cast<uint32_t>(frame.vertices.size()),
-                       static_cast<uint32_t>(vertexCount),
-                       static_cast<uint32_t>(frame.indices.size()),
-                       static_cast<uint32_t>(indexCount),
-                       allOpaqueWhite(vertices, vertexCount)};
+    recordTriangles(globalZ, {textureId, program, blend, static_cast<uint32_t>(frame.vertices.size()),
+                              static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(frame.indices.size()),
+                              static_cast<uint32_t>(indexCount), white, false});
     frame.vertices.append(vertices, vertexCount);
     frame.indices.append(indices, indexCount);
-    queue.push_back({globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
-    frame.triangles.push_back(data);
 }
 
 void Renderer::addCustom(float globalZ, std::function<void()> fn) {
@@ -145,32 +169,38 @@ void Renderer::addFunction(float globalZ, CommandKind kind, std::function<void()
     frame.functions.push_back(std::move(fn));
 }
 
-void Renderer::pushGroup(float globalZ) {
+uint32_t Renderer::newQueue() {
     Frame& frame = _frames[_recording];
     const uint32_t queue = static_cast<uint32_t>(frame.queueCount++);
     if (frame.queues.size() < frame.queueCount)
         frame.queues.resize(frame.queueCount);
+    return queue;
+}
+
+void Renderer::pushGroup(float globalZ) {
+    const uint32_t queue = newQueue();
     currentQueue().push_back({globalZ, CommandKind::Group, queue});
-    _openGroups.push_back({queue, globalZ});
+    _openGroups.push_back({queue, globalZ, -1});
 }
 
 void Renderer::beginFramebufferPass(float globalZ, GLuint fbo, int width, int height, Ref* owner) {
-    pushGroup(globalZ);
     Frame& frame = _frames[_recording];
+    const uint32_t queue = newQueue();
+    const int32_t pass = static_cast<int32_t>(frame.passes.size());
     if (owner)
         owner->retain();
-    // First in its group whatever the contents' z, like the end is last.
-    currentQueue().push_back({kFirst, CommandKind::PushTarget, static_cast<uint32_t>(frame.passes.size())});
-    frame.passes.push_back({fbo, width, height, owner});
+    frame.passes.push_back({fbo, width, height, owner, queue, true, false});
+    currentQueue().push_back({globalZ, CommandKind::Pass, static_cast<uint32_t>(pass)});
+    _openGroups.push_back({queue, globalZ, pass});
 }
 
 void Renderer::endFramebufferPass() {
-    if (_openGroups.empty()) {
+    if (_openGroups.empty() || _openGroups.back().pass < 0) {
         log("Renderer: endFramebufferPass without an open pass ignored");
         return;
     }
-    currentQueue().push_back({kLast, CommandKind::PopTarget, 0});
-    popGroup();
+    _frames[_recording].passes[static_cast<size_t>(_openGroups.back().pass)].closes = true;
+    _openGroups.pop_back();
 }
 
 void Renderer::popGroup() {
@@ -188,11 +218,18 @@ void Renderer::render() {
     }
     Frame& frame = _frames[_recording];
     _recording = 1 - _recording;
-    // Open groups go on in the fresh queue, at the same places.
+    // Open groups go on in the fresh queue, at the same places; an open pass keeps its target pushed.
     _reopenGroups.clear();
     _reopenGroups.swap(_openGroups);
-    for (const OpenGroup& group : _reopenGroups)
-        pushGroup(group.z);
+    for (const OpenGroup& group : _reopenGroups) {
+        if (group.pass < 0) {
+            pushGroup(group.z);
+            continue;
+        }
+        const Pass& open = frame.passes[static_cast<size_t>(group.pass)];
+        beginFramebufferPass(group.z, open.fbo, open.width, open.height, nullptr);
+        _frames[_recording].passes.back().opens = false;
+    }
 
     // Another renderer's lazy end lands before anything of this one.
     for (Renderer* other : liveRenderers()) {
@@ -214,7 +251,7 @@ void Renderer::render() {
     }
     executeQueue(frame, 0);
     // The lazy end: a batch into a frame buffer object may be joined by the next render's passes.
-    if (_batchFramebuffer == _defaultFramebuffer || _targets[_targetDepth].scissor.isActive())
+    if (_batchFramebuffer == _defaultFramebuffer || _target->scissor.isActive())
         flush();
     if (_executionBegun && _activeUnit != 0) {
         glActiveTexture(GL_TEXTURE0);
@@ -238,15 +275,17 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
             flush();
             frame.functions[command.index]();
             break;
-        case CommandKind::PushTarget: {
+        case CommandKind::Pass: {
             const Pass& pass = frame.passes[command.index];
-            pushFramebuffer(pass.fbo, pass.width, pass.height);
-            assignRetained(_targets[_targetDepth].owner, pass.owner);
+            if (pass.opens) {
+                pushFramebuffer(pass.fbo, pass.width, pass.height);
+                assignRetained(_target->owner, pass.owner);
+            }
+            executeQueue(frame, pass.queue);
+            if (pass.closes)
+                popFramebuffer();
             break;
         }
-        case CommandKind::PopTarget:
-            popFramebuffer();
-            break;
         case CommandKind::Custom:
             ensureExecution();
             flush();
@@ -262,7 +301,7 @@ void Renderer::executeQueue(Frame& frame, uint32_t queue) {
 
 void Renderer::batch(const Frame& frame, const TrianglesData& t) {
     if (!_batchVertices.empty()) {
-        const Target& target = _targets[_targetDepth];
+        const Target& target = *_target;
         const bool sameState =
             t.texture == _batchTexture && t.program == _batchProgram && t.blend == _batchBlend &&
             target.fbo == _batchFramebuffer &&
@@ -273,13 +312,31 @@ void Renderer::batch(const Frame& frame, const TrianglesData& t) {
     }
     if (_batchVertices.empty())
         startBatch(t);
+    if (!t.quads && _batchQuads)
+        indexBatchQuads();
     const uint16_t base = static_cast<uint16_t>(_batchVertices.size());
     _batchVertices.append(frame.vertices.data() + t.firstVertex, t.vertexCount);
     _batchOpaqueWhite = _batchOpaqueWhite && t.opaqueWhite;
+    if (t.quads) {
+        if (!_batchQuads) {
+            uint16_t* target = _batchIndices.grow(t.indexCount);
+            for (uint32_t q = 0; q < t.vertexCount; q += 4, target += 6)
+                writeQuadIndices(target, static_cast<uint16_t>(base + q));
+        }
+        return;
+    }
     const uint16_t* source = frame.indices.data() + t.firstIndex;
     uint16_t* target = _batchIndices.grow(t.indexCount);
     for (uint32_t i = 0; i < t.indexCount; ++i)
         target[i] = static_cast<uint16_t>(source[i] + base);
+}
+
+void Renderer::indexBatchQuads() {
+    const size_t quads = _batchVertices.size() / 4;
+    uint16_t* target = _batchIndices.grow(quads * 6);
+    for (size_t q = 0; q < quads; ++q, target += 6)
+        writeQuadIndices(target, static_cast<uint16_t>(q * 4));
+    _batchQuads = false;
 }
 
 } // namespace engine

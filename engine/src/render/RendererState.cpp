@@ -23,8 +23,8 @@ Renderer::~Renderer() {
     endBatch();
     std::vector<Renderer*>& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    for (Target& target : _targets)
-        safeRelease(target.owner);
+    for (std::unique_ptr<Target>& target : _targets)
+        safeRelease(target->owner);
     for (Frame& frame : _frames)
         frame.clear();
     if (_buffersGeneration == GLView::getContextGeneration() && GLView::getCurrent()) {
@@ -32,6 +32,8 @@ Renderer::~Renderer() {
             glDeleteBuffers(1, &_vertexBuffer);
         if (_indexBuffer)
             glDeleteBuffers(1, &_indexBuffer);
+        if (_quadIndexBuffer)
+            glDeleteBuffers(1, &_quadIndexBuffer);
     }
 }
 
@@ -56,7 +58,7 @@ const Mat4& Renderer::getProjection() const {
 // ---- targets
 
 void Renderer::setViewport(int x, int y, int width, int height) {
-    Target& target = _targets[_targetDepth];
+    Target& target = *_target;
     target.viewport[0] = x;
     target.viewport[1] = y;
     target.viewport[2] = width;
@@ -67,15 +69,16 @@ void Renderer::setViewport(int x, int y, int width, int height) {
 
 // A batch knows its target, so changing targets draws nothing unless the scissor test changes.
 void Renderer::pushFramebuffer(GLuint fbo, int width, int height) {
-    if (_targets[_targetDepth].scissor.isActive()) {
+    if (_target->scissor.isActive()) {
         ensureExecution();
         flush();
         glDisable(GL_SCISSOR_TEST);
     }
     ++_targetDepth;
     if (_targets.size() <= _targetDepth)
-        _targets.resize(_targetDepth + 1);
-    Target& target = _targets[_targetDepth];
+        _targets.push_back(std::make_unique<Target>());
+    Target& target = *_targets[_targetDepth];
+    _target = &target;
     target.fbo = fbo;
     target.viewport[0] = 0;
     target.viewport[1] = 0;
@@ -83,7 +86,12 @@ void Renderer::pushFramebuffer(GLuint fbo, int width, int height) {
     target.viewport[3] = height;
     target.scissor.reset(true);
     safeRelease(target.owner);
-    _projections.push_back(Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height)));
+    if (target.orthoWidth != width || target.orthoHeight != height) {
+        target.ortho = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
+        target.orthoWidth = width;
+        target.orthoHeight = height;
+    }
+    _projections.push_back(target.ortho);
 }
 
 void Renderer::popFramebuffer() {
@@ -91,7 +99,7 @@ void Renderer::popFramebuffer() {
         log("Renderer: popFramebuffer with no frame buffer pushed");
         return;
     }
-    Target& inner = _targets[_targetDepth];
+    Target& inner = *_target;
     if (inner.scissor.isActive()) {
         ensureExecution();
         flush();
@@ -100,27 +108,28 @@ void Renderer::popFramebuffer() {
     inner.scissor.reset(true);
     safeRelease(inner.owner);
     --_targetDepth;
+    _target = _targets[_targetDepth].get();
     if (!_projections.empty())
         _projections.pop_back();
-    if (_targets[_targetDepth].scissor.isActive()) {
+    if (_target->scissor.isActive()) {
         ensureExecution();
         flush();
-        _targets[_targetDepth].scissor.apply();
+        _target->scissor.apply();
     }
 }
 
 void Renderer::setDefaultFramebuffer(GLuint fbo) {
     flush();
     _defaultFramebuffer = fbo;
-    _targets[0].fbo = fbo;
+    _targets[0]->fbo = fbo;
 }
 
 GLuint Renderer::getCurrentFramebuffer() const {
-    return _targets[_targetDepth].fbo;
+    return _target->fbo;
 }
 
 ScissorStack& Renderer::getScissorStack() {
-    return _targets[_targetDepth].scissor;
+    return _target->scissor;
 }
 
 void Renderer::clear(float r, float g, float b, float a, GLbitfield mask) {
@@ -143,7 +152,7 @@ void Renderer::readBackGlTargetState(size_t depth) {
     // binding fell back to the screen.
     const bool viewportChanged =
         !_viewportKnown || std::memcmp(viewport, _boundViewport, sizeof viewport) != 0;
-    Target& target = _targets[depth];
+    Target& target = *_targets[depth];
     if (viewportChanged && static_cast<GLuint>(fbo) == target.fbo) {
         std::memcpy(target.viewport, viewport, sizeof target.viewport);
         if (depth == 0)
@@ -189,7 +198,7 @@ void Renderer::beginExecution() {
     if (!_screenViewportKnown) {
         if (GLView* view = GLView::getCurrent()) {
             Size frame = view->getFrameSize();
-            GLint* v = _targets[0].viewport;
+            GLint* v = _targets[0]->viewport;
             v[0] = v[1] = 0;
             v[2] = static_cast<GLint>(frame.width);
             v[3] = static_cast<GLint>(frame.height);
@@ -202,13 +211,12 @@ void Renderer::beginExecution() {
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (!_targets[_targetDepth].scissor.isActive())
+    if (!_target->scissor.isActive())
         glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::applyTarget() {
-    const Target& target = _targets[_targetDepth];
-    bindFramebuffer(target.fbo, target.viewport);
+    bindFramebuffer(_target->fbo, _target->viewport);
 }
 
 void Renderer::bindFramebuffer(GLuint fbo, const GLint viewport[4]) {
@@ -243,6 +251,7 @@ void Renderer::ensureBuffers() {
         // Buffers of an ended context are gone with it.
         glGenBuffers(1, &_vertexBuffer);
         glGenBuffers(1, &_indexBuffer);
+        _quadIndexBuffer = 0;
         _buffersGeneration = generation;
         _buffersBound = false;
     }
@@ -250,6 +259,7 @@ void Renderer::ensureBuffers() {
         return;
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    _boundIndexBuffer = _indexBuffer;
     const GLsizei stride = sizeof(V2F_C4B_T2F);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
@@ -266,7 +276,7 @@ void Renderer::ensureBuffers() {
 void Renderer::startBatch(const TrianglesData& t) {
     // The screen's viewport is read back from GL when the render begins executing.
     ensureExecution();
-    const Target& target = _targets[_targetDepth];
+    const Target& target = *_target;
     _batchTexture = t.texture;
     assignRetained(_batchProgram, t.program);
     _batchBlend = t.blend;
@@ -276,6 +286,7 @@ void Renderer::startBatch(const TrianglesData& t) {
     assignRetained(_batchOwner, target.owner);
     _batchGeneration = GLView::getContextGeneration();
     _batchOpaqueWhite = true;
+    _batchQuads = true;
 }
 
 void Renderer::endBatch() {
@@ -328,17 +339,44 @@ void Renderer::drawBatch() {
         _glBlend = _batchBlend;
         _blendKnown = true;
     }
-    ensureBuffers();
-    // Fresh storage every batch, so GL never waits on a buffer an earlier draw still reads.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchVertices.size() * sizeof(V2F_C4B_T2F)),
-                 _batchVertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchIndices.size() * sizeof(uint16_t)),
-                 _batchIndices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+    drawElements();
     ++_drawCalls;
     ++gIssuedDraws;
     _drawnVertices += _batchVertices.size();
     endBatch();
+}
+
+void Renderer::drawElements() {
+    ensureBuffers();
+    // Fresh storage every batch, so GL never waits on a buffer an earlier draw still reads.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchVertices.size() * sizeof(V2F_C4B_T2F)),
+                 _batchVertices.data(), GL_STREAM_DRAW);
+    if (!_batchQuads) {
+        if (_boundIndexBuffer != _indexBuffer) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+            _boundIndexBuffer = _indexBuffer;
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_batchIndices.size() * sizeof(uint16_t)), _batchIndices.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+        return;
+    }
+    if (!_quadIndexBuffer) {
+        std::vector<uint16_t> indices(kMaxVerticesPerCommand / 4 * 6);
+        for (size_t q = 0; q < kMaxVerticesPerCommand / 4; ++q)
+            writeQuadIndices(&indices[q * 6], static_cast<uint16_t>(q * 4));
+        glGenBuffers(1, &_quadIndexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        _boundIndexBuffer = _quadIndexBuffer;
+    } else if (_boundIndexBuffer != _quadIndexBuffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+        _boundIndexBuffer = _quadIndexBuffer;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchVertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
 }
 
 // White opaque vertices multiply the texture by exactly 1, so the stock program's colour can be left out.

@@ -15,19 +15,16 @@
 
 namespace engine {
 
-namespace {
-Director* gDirector = nullptr;
-} // namespace
+Director* Director::s_instance = nullptr;
 
-Director* Director::getInstance() {
-    if (!gDirector)
-        gDirector = new Director();
-    return gDirector;
+Director* Director::createInstance() {
+    s_instance = new Director();
+    return s_instance;
 }
 
 void Director::destroyInstance() {
-    delete gDirector;
-    gDirector = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 Director::Director() {

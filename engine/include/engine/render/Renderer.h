@@ -40,8 +40,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -74,9 +74,10 @@ public:
     void addStateCommand(float globalZ, std::function<void()> fn);
     void pushGroup(float globalZ);
     void popGroup();
-    // A pass into a frame buffer object: a group at globalZ whose first command makes the object the target
-    // (as pushFramebuffer does) and whose last, added by endFramebufferPass, restores the previous one. The
-    // owner (may be null) is kept alive until everything drawn in the pass has been drawn.
+    // A pass into a frame buffer object: a group at globalZ run with the object as its target (made so as by
+    // pushFramebuffer, before anything in the group whatever its z) and the previous target restored after
+    // it, once endFramebufferPass has closed it. The owner (may be null) is kept alive until everything drawn
+    // in the pass has been drawn.
     void beginFramebufferPass(float globalZ, GLuint fbo, int width, int height, Ref* owner);
     void endFramebufferPass();
 
@@ -125,7 +126,8 @@ public:
     size_t getDrawnVertices() const { return _drawnVertices; }
 
 private:
-    enum class CommandKind : uint8_t { Triangles, Custom, State, Group, PushTarget, PopTarget };
+    static constexpr size_t kMaxVerticesPerCommand = 65536;
+    enum class CommandKind : uint8_t { Triangles, Custom, State, Group, Pass };
     struct Command {
         float z;
         CommandKind kind;
@@ -137,11 +139,18 @@ private:
         BlendFunc blend;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         bool opaqueWhite; // every vertex colour (255, 255, 255, 255)
+        // Quads only, with no indices stored: quad k is triangles (4k, 4k+1, 4k+2) and (4k+2, 4k+3, 4k).
+        bool quads;
     };
+    // A group run with the frame buffer object as its target: pushed before its queue, popped after it. A
+    // pass still open when a render runs stays pushed; the next frame goes on with it (opens false) until
+    // endFramebufferPass closes it.
     struct Pass {
         GLuint fbo;
         int width, height;
-        Ref* owner;
+        Ref* owner; // retained by the frame; null for a pass going on from the previous frame
+        uint32_t queue;
+        bool opens, closes;
     };
     struct Frame {
         std::vector<std::vector<Command>> queues;
@@ -156,20 +165,31 @@ private:
     struct OpenGroup {
         uint32_t queue;
         float z;
+        int32_t pass; // the open pass in the frame's passes, or -1 for a plain group
     };
     struct Target {
         GLuint fbo = 0;
         GLint viewport[4] = {0, 0, 0, 0};
         ScissorStack scissor;
         Ref* owner = nullptr; // retained while the target is pushed
+        // ortho(0, w, 0, h) for the last frame buffer pushed at this depth: stamps push the same one often.
+        Mat4 ortho;
+        int orthoWidth = -1, orthoHeight = -1;
     };
 
     static std::vector<Renderer*>& liveRenderers();
-    std::vector<Command>& currentQueue();
+    std::vector<Command>& currentQueue() {
+        return _frames[_recording].queues[_openGroups.empty() ? 0 : _openGroups.back().queue];
+    }
+    uint32_t newQueue();
     void addFunction(float globalZ, CommandKind kind, std::function<void()> fn);
     void appendTriangles(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
                          const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                          size_t indexCount);
+    // The command of the current queue that triangles of this state may join, or null.
+    TrianglesData* joinable(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                            size_t vertexCount);
+    void recordTriangles(float globalZ, const TrianglesData& data);
     void executeQueue(Frame& frame, uint32_t queue);
     void batch(const Frame& frame, const TrianglesData& triangles);
     void beginExecution();
@@ -178,6 +198,16 @@ private:
     void drawBatch();
     void startBatch(const TrianglesData& triangles);
     void endBatch();
+    static void writeQuadIndices(uint16_t* out, uint16_t first) {
+        out[0] = first;
+        out[1] = static_cast<uint16_t>(first + 1);
+        out[2] = out[3] = static_cast<uint16_t>(first + 2);
+        out[4] = static_cast<uint16_t>(first + 3);
+        out[5] = first;
+    }
+    // Gives a batch of quads so far the indices it did without, so that other triangles can join it.
+    void indexBatchQuads();
+    void drawElements();
     bool holdsDeferredBatch() const { return !_rendering && !_batchVertices.empty(); }
     void landOutsideRender();
     void bindFramebuffer(GLuint fbo, const GLint viewport[4]);
@@ -199,8 +229,9 @@ private:
 
     std::vector<Mat4> _projections;
     std::vector<StencilLevel> _stencilLevels;
-    std::deque<Target> _targets; // a deque, so getScissorStack() references survive pushes
-    size_t _targetDepth = 0;     // index of the current target; 0 is the screen
+    std::vector<std::unique_ptr<Target>> _targets; // boxed, so getScissorStack() references survive pushes
+    size_t _targetDepth = 0;                       // index of the current target; 0 is the screen
+    Target* _target = nullptr;                     // _targets[_targetDepth]
     bool _screenViewportKnown = false;
     GLuint _defaultFramebuffer = 0;
 
@@ -216,6 +247,7 @@ private:
     Ref* _batchOwner = nullptr;
     unsigned _batchGeneration = 0;
     bool _batchOpaqueWhite = true; // every vertex colour (255, 255, 255, 255)
+    bool _batchQuads = true;       // only quads so far, and no indices in _batchIndices
     // The stock textured program and the texture-only one that stands in for it when the colour would change
     // nothing (the same pixels for less work per pixel), as the program cache held them at the last render.
     GLProgram* _stockTextured = nullptr;
@@ -237,6 +269,9 @@ private:
     bool _buffersBound = false;
 
     GLuint _vertexBuffer = 0, _indexBuffer = 0;
+    // The indices of the most quads a batch holds, made once per context: a batch of quads uploads none.
+    GLuint _quadIndexBuffer = 0;
+    GLuint _boundIndexBuffer = 0;
     unsigned _buffersGeneration = 0;
 
     int _drawCalls = 0;

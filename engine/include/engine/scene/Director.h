@@ -28,7 +28,8 @@ class TextureCache;
 
 class Director {
 public:
-    static Director* getInstance();
+    // Inline: nodes ask for it on every visit.
+    static Director* getInstance() { return s_instance ? s_instance : createInstance(); }
     // Ends the scenes and releases every service; the next getInstance starts afresh.
     static void destroyInstance();
 
@@ -84,6 +85,8 @@ public:
     const AffineTransform& getMatrix() const { return _matrixStack.back(); }
 
 private:
+    static Director* s_instance;
+    static Director* createInstance();
     Director();
     ~Director();
     void setNextScene();
