@@ -8,16 +8,12 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    ++_referenceCount;
-}
-
-void Ref::release() {
+void Ref::releaseLast() {
     ENGINE_ASSERT(_referenceCount > 0, "release of an object with no reference");
     if (_referenceCount == 0)
         return;
-    if (--_referenceCount == 0)
-        delete this;
+    _referenceCount = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease() {

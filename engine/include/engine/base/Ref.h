@@ -9,8 +9,14 @@ namespace engine {
 
 class Ref {
 public:
-    void retain();
-    void release();
+    // Inline: the renderer retains and releases what each command names, thousands of times a frame.
+    void retain() { ++_referenceCount; }
+    void release() {
+        if (_referenceCount > 1)
+            --_referenceCount;
+        else
+            releaseLast();
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
 
@@ -23,6 +29,7 @@ public:
     virtual ~Ref();
 
 private:
+    void releaseLast();
     unsigned _referenceCount = 1;
 };
 
