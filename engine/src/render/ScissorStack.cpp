@@ -29,11 +29,6 @@ void ScissorStack::pop() {
     apply();
 }
 
-void ScissorStack::reset(bool pointsArePixels) {
-    _rects.clear();
-    _pointsArePixels = pointsArePixels;
-}
-
 void ScissorStack::apply() const {
     if (_rects.empty()) {
         glDisable(GL_SCISSOR_TEST);

@@ -204,17 +204,4 @@ void Director::drawScene() {
     _view->swapBuffers();
 }
 
-void Director::pushMatrix() {
-    _matrixStack.push_back(_matrixStack.back());
-}
-
-void Director::popMatrix() {
-    if (_matrixStack.size() > 1)
-        _matrixStack.pop_back();
-}
-
-void Director::loadMatrix(const AffineTransform& transform) {
-    _matrixStack.back() = transform;
-}
-
 } // namespace engine

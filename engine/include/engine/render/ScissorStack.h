@@ -22,7 +22,10 @@ public:
 private:
     friend class Renderer;
     // Forgets every rectangle (a new target) and says whether points are pixels there.
-    void reset(bool pointsArePixels);
+    void reset(bool pointsArePixels) {
+        _rects.clear();
+        _pointsArePixels = pointsArePixels;
+    }
     // The test on with the top rectangle, or off when there is none.
     void apply() const;
 

@@ -79,9 +79,13 @@ public:
     void drawScene();
 
     // Model-view stack used by Node::visit() without arguments.
-    void pushMatrix();
-    void popMatrix();
-    void loadMatrix(const AffineTransform& transform);
+    // Inline: a render texture's begin and end use them for every stamp.
+    void pushMatrix() { _matrixStack.push_back(_matrixStack.back()); }
+    void popMatrix() {
+        if (_matrixStack.size() > 1)
+            _matrixStack.pop_back();
+    }
+    void loadMatrix(const AffineTransform& transform) { _matrixStack.back() = transform; }
     const AffineTransform& getMatrix() const { return _matrixStack.back(); }
 
 private:
