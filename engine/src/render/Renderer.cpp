@@ -6,13 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace engine {
 
 namespace {
-constexpr float kFirst = std::numeric_limits<float>::lowest();
-constexpr float kLast = std::numeric_limits<float>::max();
 
 bool allOpaqueWhite(const V2F_C4B_T2F* vertices, size_t count) {
     unsigned all = 255;
