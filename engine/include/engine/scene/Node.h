@@ -80,7 +80,9 @@ public:
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const {
+        return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+    }
     // When set, the position places the node's origin and the anchor is only the pivot of scale and rotation.
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
@@ -203,6 +205,8 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
+    // Rotation, skew or scale changed: the transform's linear part is built again too.
+    void markLinearPartDirty();
     // Whether children need sorting before the next ordered walk.
     bool _reorderChildDirty = false;
 
@@ -226,6 +230,7 @@ protected:
     bool _visible = true;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    mutable bool _linearPartDirty = true;
 
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;
