@@ -209,15 +209,6 @@ void Node::setUserObject(Ref* object) {
 
 // ---- geometry
 
-void Node::markTransformDirty() {
-    _transformDirty = true;
-}
-
-void Node::markLinearPartDirty() {
-    _linearPartDirty = true;
-    _transformDirty = true;
-}
-
 void Node::setPosition(const Vec2& position) {
     _position = position;
     markTransformDirty();

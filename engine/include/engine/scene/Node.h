@@ -204,9 +204,12 @@ protected:
     template <typename T, typename... Args> friend T* createAutoreleased(Args&&...);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
-    void markTransformDirty();
+    void markTransformDirty() { _transformDirty = true; }
     // Rotation, skew or scale changed: the transform's linear part is built again too.
-    void markLinearPartDirty();
+    void markLinearPartDirty() {
+        _linearPartDirty = true;
+        _transformDirty = true;
+    }
     // Whether children need sorting before the next ordered walk.
     bool _reorderChildDirty = false;
 
