@@ -209,10 +209,6 @@ void Node::setUserObject(Ref* object) {
 
 // ---- geometry
 
-void Node::markTransformDirty() {
-    _transformDirty = true;
-}
-
 void Node::setPosition(const Vec2& position) {
     _position = position;
     markTransformDirty();
@@ -221,10 +217,6 @@ void Node::setPosition(const Vec2& position) {
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
     markTransformDirty();
-}
-
-Vec2 Node::getAnchorPointInPoints() const {
-    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -239,60 +231,72 @@ void Node::setContentSize(const Size& size) {
 
 void Node::setScale(float scale) {
     _scaleX = _scaleY = scale;
-    markTransformDirty();
+    markLinearPartDirty();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
     _scaleY = scaleY;
-    markTransformDirty();
+    markLinearPartDirty();
 }
 
 void Node::setScaleX(float scaleX) {
     _scaleX = scaleX;
-    markTransformDirty();
+    markLinearPartDirty();
 }
 
 void Node::setScaleY(float scaleY) {
     _scaleY = scaleY;
-    markTransformDirty();
+    markLinearPartDirty();
 }
 
 void Node::setRotation(float degrees) {
     _rotation = degrees;
-    markTransformDirty();
+    markLinearPartDirty();
 }
 
 void Node::setSkewX(float degrees) {
     _skewX = degrees;
-    markTransformDirty();
+    markLinearPartDirty();
 }
 
 void Node::setSkewY(float degrees) {
     _skewY = degrees;
-    markTransformDirty();
+    markLinearPartDirty();
 }
 
+// The transform is position (plus the anchor when it is ignored for position) * rotation * skew * scale *
+// the anchor's negative translation. Rotation, skew and scale change seldom, so their product is kept and a
+// move only works out the translation again, term by term as the last product of that chain forms it.
 AffineTransform Node::getNodeToParentTransform() const {
     if (!_transformDirty)
         return _transform;
-    Vec2 anchor = getAnchorPointInPoints();
-    // Rotation is clockwise-positive, so it turns by the negative angle.
-    AffineTransform t = AffineTransform::translation(_position.x, _position.y);
-    if (_ignoreAnchorPointForPosition)
-        t = t * AffineTransform::translation(anchor.x, anchor.y);
-    if (_rotation != 0)
-        t = t * AffineTransform::rotationDegrees(-_rotation);
-    if (_skewX != 0 || _skewY != 0) {
-        AffineTransform skew{
-            1, std::tan(_skewY * kDegreesToRadians), std::tan(_skewX * kDegreesToRadians), 1, 0, 0};
-        t = t * skew;
+    if (_linearPartDirty) {
+        // Rotation is clockwise-positive, so it turns by the negative angle.
+        AffineTransform t;
+        if (_rotation != 0)
+            t = AffineTransform::rotationDegrees(-_rotation);
+        if (_skewX != 0 || _skewY != 0) {
+            AffineTransform skew{
+                1, std::tan(_skewY * kDegreesToRadians), std::tan(_skewX * kDegreesToRadians), 1, 0, 0};
+            t = t * skew;
+        }
+        if (_scaleX != 1 || _scaleY != 1)
+            t = t * AffineTransform::scale(_scaleX, _scaleY);
+        _transform.a = t.a;
+        _transform.b = t.b;
+        _transform.c = t.c;
+        _transform.d = t.d;
+        _linearPartDirty = false;
     }
-    if (_scaleX != 1 || _scaleY != 1)
-        t = t * AffineTransform::scale(_scaleX, _scaleY);
-    if (anchor.x != 0 || anchor.y != 0)
-        t = t * AffineTransform::translation(-anchor.x, -anchor.y);
-    _transform = t;
+    const Vec2 anchor = getAnchorPointInPoints();
+    float tx = _position.x, ty = _position.y;
+    if (_ignoreAnchorPointForPosition) {
+        tx = anchor.x + tx;
+        ty = anchor.y + ty;
+    }
+    _transform.tx = _transform.a * -anchor.x + _transform.c * -anchor.y + tx;
+    _transform.ty = _transform.b * -anchor.x + _transform.d * -anchor.y + ty;
     _transformDirty = false;
     return _transform;
 }
@@ -439,7 +443,11 @@ void Node::pause() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!_visible)
         return;
-    AffineTransform transform = parentTransform * getNodeToParentTransform();
+    const AffineTransform transform = parentTransform * getNodeToParentTransform();
+    if (_children.empty()) {
+        draw(renderer, transform, parentFlags);
+        return;
+    }
     sortAllChildren();
     size_t i = 0;
     const size_t count = _children.size();

@@ -103,6 +103,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;
+    _quadDirty = true;
     setContentSize(rect.size);
 }
 
@@ -121,11 +122,24 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame && frame->getTexture() == _texture && frame->getRect() == _rect;
 }
 
-void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!_texture || _displayedOpacity == 0)
-        return;
-    const float texW = static_cast<float>(_texture->getPixelsWide());
-    const float texH = static_cast<float>(_texture->getPixelsHigh());
+void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+    Node::updateDisplayedOpacity(parentOpacity);
+    _quadDirty = true;
+}
+
+void Sprite::updateDisplayedColor(const Color3B& parentColor) {
+    Node::updateDisplayedColor(parentColor);
+    _quadDirty = true;
+}
+
+void Sprite::buildQuad() {
+    _quadTextureWide = _texture->getPixelsWide();
+    _quadTextureHigh = _texture->getPixelsHigh();
+    _quadPremultiplied = _texture->hasPremultipliedAlpha();
+    _quadDirty = false;
+
+    const float texW = static_cast<float>(_quadTextureWide);
+    const float texH = static_cast<float>(_quadTextureHigh);
     float u0 = _rect.getMinX() / texW, u1 = _rect.getMaxX() / texW;
     float vTop = _rect.getMinY() / texH, vBottom = _rect.getMaxY() / texH;
     if (_flippedX)
@@ -133,21 +147,39 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     if (_flippedY)
         std::swap(vTop, vBottom);
 
-    float alpha = _displayedOpacity / 255.0f;
-    bool premultiply = _texture->hasPremultipliedAlpha();
-    Color4B c(static_cast<uint8_t>(_displayedColor.r * (premultiply ? alpha : 1.0f)),
-              static_cast<uint8_t>(_displayedColor.g * (premultiply ? alpha : 1.0f)),
-              static_cast<uint8_t>(_displayedColor.b * (premultiply ? alpha : 1.0f)), _displayedOpacity);
+    const float alpha = _displayedOpacity / 255.0f;
+    const bool premultiply = _quadPremultiplied;
+    const Color4B c(static_cast<uint8_t>(_displayedColor.r * (premultiply ? alpha : 1.0f)),
+                    static_cast<uint8_t>(_displayedColor.g * (premultiply ? alpha : 1.0f)),
+                    static_cast<uint8_t>(_displayedColor.b * (premultiply ? alpha : 1.0f)),
+                    _displayedOpacity);
+    _quad[0] = {0, 0, c, u0, vBottom};
+    _quad[1] = {0, 0, c, u0, vTop};
+    _quad[2] = {0, 0, c, u1, vTop};
+    _quad[3] = {0, 0, c, u1, vBottom};
+}
 
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!_texture || _displayedOpacity == 0)
+        return;
+    if (_quadDirty || _quadTextureWide != _texture->getPixelsWide() ||
+        _quadTextureHigh != _texture->getPixelsHigh() ||
+        _quadPremultiplied != _texture->hasPremultipliedAlpha())
+        buildQuad();
+    // The corners bottom-left, top-left, top-right, bottom-right exactly as transform.apply places them:
+    // the terms a corner's zero coordinate multiplies add nothing.
     const float w = _contentSize.width, h = _contentSize.height;
-    const Vec2 bl = transform.apply(Vec2(0, 0)), tl = transform.apply(Vec2(0, h));
-    const Vec2 tr = transform.apply(Vec2(w, h)), br = transform.apply(Vec2(w, 0));
-    V2F_C4B_T2F quad[4] = {{bl.x, bl.y, c, u0, vBottom},
-                           {tl.x, tl.y, c, u0, vTop},
-                           {tr.x, tr.y, c, u1, vTop},
-                           {br.x, br.y, c, u1, vBottom}};
+    const float aw = transform.a * w, bw = transform.b * w, ch = transform.c * h, dh = transform.d * h;
+    _quad[0].x = transform.tx;
+    _quad[0].y = transform.ty;
+    _quad[1].x = ch + transform.tx;
+    _quad[1].y = dh + transform.ty;
+    _quad[2].x = aw + ch + transform.tx;
+    _quad[2].y = bw + dh + transform.ty;
+    _quad[3].x = aw + transform.tx;
+    _quad[3].y = bw + transform.ty;
     GLProgram* program = _glProgram ? _glProgram : GLProgramCache::getInstance()->getTextureColorProgram();
-    renderer->addQuad(_globalZOrder, _texture->getName(), program, _blendFunc, quad);
+    renderer->addQuad(_globalZOrder, _texture->getName(), program, _blendFunc, _quad);
 }
 
 } // namespace engine

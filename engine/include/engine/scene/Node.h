@@ -80,7 +80,9 @@ public:
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const {
+        return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+    }
     // When set, the position places the node's origin and the anchor is only the pivot of scale and rotation.
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
@@ -202,7 +204,12 @@ protected:
     template <typename T, typename... Args> friend T* createAutoreleased(Args&&...);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
-    void markTransformDirty();
+    void markTransformDirty() { _transformDirty = true; }
+    // Rotation, skew or scale changed: the transform's linear part is built again too.
+    void markLinearPartDirty() {
+        _linearPartDirty = true;
+        _transformDirty = true;
+    }
     // Whether children need sorting before the next ordered walk.
     bool _reorderChildDirty = false;
 
@@ -226,6 +233,7 @@ protected:
     bool _visible = true;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    mutable bool _linearPartDirty = true;
 
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;

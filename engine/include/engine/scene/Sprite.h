@@ -1,8 +1,9 @@
-// A textured quad: a texture (or a rectangle of it), flips, a blend function and the node's colour and opacity.
-// Texture coordinate v = 0 is the texture's first stored row: the top of an image file.
+// A textured quad: a texture (or a rectangle of it), flips, a blend function and the node's colour and
+// opacity. Texture coordinate v = 0 is the texture's first stored row: the top of an image file.
 #pragma once
 
 #include "engine/render/BlendFunc.h"
+#include "engine/render/Vertex.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -41,13 +42,21 @@ public:
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
-    void setFlippedX(bool flipped) { _flippedX = flipped; }
-    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    void setFlippedX(bool flipped) {
+        _flippedX = flipped;
+        _quadDirty = true;
+    }
+    void setFlippedY(bool flipped) {
+        _flippedY = flipped;
+        _quadDirty = true;
+    }
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
+    void updateDisplayedOpacity(uint8_t parentOpacity) override;
+    void updateDisplayedColor(const Color3B& parentColor) override;
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
 protected:
@@ -59,6 +68,18 @@ protected:
     bool _flippedX = false;
     bool _flippedY = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+
+private:
+    void buildQuad();
+
+    // The quad's colours and texture coordinates, kept between draws (a draw only places the corners). They
+    // are built again when the rectangle, a flip or the displayed colour or opacity changes, or when the
+    // texture (another one, or the same filled again in place) differs in size or alpha form from the one
+    // they were built for.
+    V2F_C4B_T2F _quad[4] = {};
+    bool _quadDirty = true;
+    int _quadTextureWide = 0, _quadTextureHigh = 0;
+    bool _quadPremultiplied = false;
 };
 
 } // namespace engine
