@@ -89,8 +89,12 @@ struct AffineTransform {
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The axis-aligned box around the transformed rectangle.
     Rect apply(const Rect& r) const;
-    // (this * other).apply(p) == this->apply(other.apply(p)): other first, then this.
-    AffineTransform operator*(const AffineTransform& other) const;
+    // (this * o).apply(p) == this->apply(o.apply(p)): o first, then this. Inline: every visit multiplies its
+    // parent's transform by its own.
+    AffineTransform operator*(const AffineTransform& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     AffineTransform inverse() const;
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static AffineTransform scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
