@@ -86,8 +86,9 @@ void Renderer::addQuad(float globalZ, GLuint textureId, GLProgram* program, cons
         return;
     }
     Frame& frame = _frames[_recording];
+    std::vector<Command>& queue = currentQueue();
     const bool white = quadOpaqueWhite(quad);
-    if (TrianglesData* last = joinable(globalZ, textureId, program, blend, 4)) {
+    if (TrianglesData* last = joinable(queue, globalZ, textureId, program, blend, 4)) {
         if (last->quads) {
             frame.vertices.append(quad, 4);
             last->vertexCount += 4;
@@ -97,16 +98,17 @@ void Renderer::addQuad(float globalZ, GLuint textureId, GLProgram* program, cons
         }
     }
     program->retain();
-    recordTriangles(globalZ, {textureId, program, blend, static_cast<uint32_t>(frame.vertices.size()), 4,
-                              static_cast<uint32_t>(frame.indices.size()), 6, white, true});
+    recordTriangles(queue, globalZ,
+                    {textureId, program, blend, static_cast<uint32_t>(frame.vertices.size()), 4,
+                     static_cast<uint32_t>(frame.indices.size()), 6, white, true});
     frame.vertices.append(quad, 4);
 }
 
 // Triangles of the same state right after those of the command before (a sprite stamped again and again)
 // join that command: the same draw, without a command each.
-Renderer::TrianglesData* Renderer::joinable(float globalZ, GLuint textureId, GLProgram* program,
-                                            const BlendFunc& blend, size_t vertexCount) {
-    const std::vector<Command>& queue = currentQueue();
+Renderer::TrianglesData* Renderer::joinable(const std::vector<Command>& queue, float globalZ,
+                                            GLuint textureId, GLProgram* program, const BlendFunc& blend,
+                                            size_t vertexCount) {
     if (queue.empty() || queue.back().kind != CommandKind::Triangles || queue.back().z != globalZ)
         return nullptr;
     Frame& frame = _frames[_recording];
@@ -118,10 +120,9 @@ Renderer::TrianglesData* Renderer::joinable(float globalZ, GLuint textureId, GLP
     return nullptr;
 }
 
-void Renderer::recordTriangles(float globalZ, const TrianglesData& data) {
+void Renderer::recordTriangles(std::vector<Command>& queue, float globalZ, const TrianglesData& data) {
     Frame& frame = _frames[_recording];
-    currentQueue().push_back(
-        {globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
+    queue.push_back({globalZ, CommandKind::Triangles, static_cast<uint32_t>(frame.triangles.size())});
     frame.triangles.push_back(data);
 }
 
@@ -129,8 +130,9 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
                                const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount) {
     Frame& frame = _frames[_recording];
+    std::vector<Command>& queue = currentQueue();
     const bool white = allOpaqueWhite(vertices, vertexCount);
-    TrianglesData* last = joinable(globalZ, textureId, program, blend, vertexCount);
+    TrianglesData* last = joinable(queue, globalZ, textureId, program, blend, vertexCount);
     if (last && !last->quads && last->firstIndex + last->indexCount == frame.indices.size()) {
         const uint32_t base = last->vertexCount;
         frame.vertices.append(vertices, vertexCount);
@@ -143,9 +145,10 @@ void Renderer::appendTriangles(float globalZ, GLuint textureId, GLProgram* progr
         return;
     }
     program->retain();
-    recordTriangles(globalZ, {textureId, program, blend, static_cast<uint32_t>(frame.vertices.size()),
-                              static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(frame.indices.size()),
-                              static_cast<uint32_t>(indexCount), white, false});
+    recordTriangles(queue, globalZ,
+                    {textureId, program, blend, static_cast<uint32_t>(frame.vertices.size()),
+                     static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(frame.indices.size()),
+                     static_cast<uint32_t>(indexCount), white, false});
     frame.vertices.append(vertices, vertexCount);
     frame.indices.append(indices, indexCount);
 }
@@ -303,7 +306,8 @@ void Renderer::batch(const Frame& frame, const TrianglesData& t) {
             t.texture == _batchTexture && t.program == _batchProgram && t.blend == _batchBlend &&
             target.fbo == _batchFramebuffer &&
             std::memcmp(target.viewport, _batchViewport, sizeof _batchViewport) == 0 &&
-            std::memcmp(getProjection().m, _batchProjection.m, sizeof _batchProjection.m) == 0;
+            (projectionId() == _batchProjectionId ||
+             std::memcmp(getProjection().m, _batchProjection.m, sizeof _batchProjection.m) == 0);
         if (!sameState || _batchVertices.size() + t.vertexCount > kMaxVerticesPerCommand)
             flush();
     }

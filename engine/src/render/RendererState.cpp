@@ -40,7 +40,7 @@ Renderer::~Renderer() {
 // ---- projection (a batch keeps the one it was made under)
 
 void Renderer::pushProjection(const Mat4& projection) {
-    _projections.push_back(projection);
+    _projections.push_back({projection, ++_lastProjectionId});
 }
 
 void Renderer::popProjection() {
@@ -52,7 +52,7 @@ void Renderer::popProjection() {
 }
 
 const Mat4& Renderer::getProjection() const {
-    return _projections.empty() ? kIdentity : _projections.back();
+    return _projections.empty() ? kIdentity : _projections.back().matrix;
 }
 
 // ---- targets
@@ -88,10 +88,11 @@ void Renderer::pushFramebuffer(GLuint fbo, int width, int height) {
     safeRelease(target.owner);
     if (target.orthoWidth != width || target.orthoHeight != height) {
         target.ortho = Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
+        target.orthoId = ++_lastProjectionId;
         target.orthoWidth = width;
         target.orthoHeight = height;
     }
-    _projections.push_back(target.ortho);
+    _projections.push_back({target.ortho, target.orthoId});
 }
 
 void Renderer::popFramebuffer() {
@@ -283,6 +284,7 @@ void Renderer::startBatch(const TrianglesData& t) {
     _batchFramebuffer = target.fbo;
     std::memcpy(_batchViewport, target.viewport, sizeof _batchViewport);
     _batchProjection = getProjection();
+    _batchProjectionId = projectionId();
     assignRetained(_batchOwner, target.owner);
     _batchGeneration = GLView::getContextGeneration();
     _batchOpaqueWhite = true;

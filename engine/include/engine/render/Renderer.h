@@ -174,6 +174,7 @@ private:
         Ref* owner = nullptr; // retained while the target is pushed
         // ortho(0, w, 0, h) for the last frame buffer pushed at this depth: stamps push the same one often.
         Mat4 ortho;
+        uint64_t orthoId = 0;
         int orthoWidth = -1, orthoHeight = -1;
     };
 
@@ -187,9 +188,9 @@ private:
                          const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                          size_t indexCount);
     // The command of the current queue that triangles of this state may join, or null.
-    TrianglesData* joinable(float globalZ, GLuint textureId, GLProgram* program, const BlendFunc& blend,
-                            size_t vertexCount);
-    void recordTriangles(float globalZ, const TrianglesData& data);
+    TrianglesData* joinable(const std::vector<Command>& queue, float globalZ, GLuint textureId,
+                            GLProgram* program, const BlendFunc& blend, size_t vertexCount);
+    void recordTriangles(std::vector<Command>& queue, float globalZ, const TrianglesData& data);
     void executeQueue(Frame& frame, uint32_t queue);
     void batch(const Frame& frame, const TrianglesData& triangles);
     void beginExecution();
@@ -227,7 +228,15 @@ private:
     bool _executionBegun = false;
     size_t _executionDepth = 0; // the target depth when the render began
 
-    std::vector<Mat4> _projections;
+    // Each pushed projection has an id of its own (the identity has 0): a batch whose id is the current
+    // one is under the same matrix without comparing its sixteen values.
+    struct Projection {
+        Mat4 matrix;
+        uint64_t id;
+    };
+    std::vector<Projection> _projections;
+    uint64_t _lastProjectionId = 0;
+    uint64_t projectionId() const { return _projections.empty() ? 0 : _projections.back().id; }
     std::vector<StencilLevel> _stencilLevels;
     std::vector<std::unique_ptr<Target>> _targets; // boxed, so getScissorStack() references survive pushes
     size_t _targetDepth = 0;                       // index of the current target; 0 is the screen
@@ -244,6 +253,7 @@ private:
     GLuint _batchFramebuffer = 0;
     GLint _batchViewport[4] = {0, 0, 0, 0};
     Mat4 _batchProjection;
+    uint64_t _batchProjectionId = 0;
     Ref* _batchOwner = nullptr;
     unsigned _batchGeneration = 0;
     bool _batchOpaqueWhite = true; // every vertex colour (255, 255, 255, 255)
