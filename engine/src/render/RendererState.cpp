@@ -353,32 +353,32 @@ void Renderer::drawElements() {
     // Fresh storage every batch, so GL never waits on a buffer an earlier draw still reads.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchVertices.size() * sizeof(V2F_C4B_T2F)),
                  _batchVertices.data(), GL_STREAM_DRAW);
-    if (!_batchQuads) {
-        if (_boundIndexBuffer != _indexBuffer) {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-            _boundIndexBuffer = _indexBuffer;
+    if (_batchQuads) {
+        if (!_quadIndexBuffer) {
+            std::vector<uint16_t> indices(kMaxVerticesPerCommand / 4 * 6);
+            for (size_t q = 0; q < kMaxVerticesPerCommand / 4; ++q)
+                writeQuadIndices(&indices[q * 6], static_cast<uint16_t>(q * 4));
+            glGenBuffers(1, &_quadIndexBuffer);
+            bindIndexBuffer(_quadIndexBuffer);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                         indices.data(), GL_STATIC_DRAW);
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(_batchIndices.size() * sizeof(uint16_t)), _batchIndices.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+        bindIndexBuffer(_quadIndexBuffer);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchVertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
         return;
     }
-    if (!_quadIndexBuffer) {
-        std::vector<uint16_t> indices(kMaxVerticesPerCommand / 4 * 6);
-        for (size_t q = 0; q < kMaxVerticesPerCommand / 4; ++q)
-            writeQuadIndices(&indices[q * 6], static_cast<uint16_t>(q * 4));
-        glGenBuffers(1, &_quadIndexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        _boundIndexBuffer = _quadIndexBuffer;
-    } else if (_boundIndexBuffer != _quadIndexBuffer) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
-        _boundIndexBuffer = _quadIndexBuffer;
+    bindIndexBuffer(_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batchIndices.size() * sizeof(uint16_t)),
+                 _batchIndices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void Renderer::bindIndexBuffer(GLuint buffer) {
+    if (_boundIndexBuffer != buffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+        _boundIndexBuffer = buffer;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchVertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
 }
 
 // White opaque vertices multiply the texture by exactly 1, so the stock program's colour can be left out.

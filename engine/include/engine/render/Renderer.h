@@ -209,6 +209,7 @@ private:
     // Gives a batch of quads so far the indices it did without, so that other triangles can join it.
     void indexBatchQuads();
     void drawElements();
+    void bindIndexBuffer(GLuint buffer);
     bool holdsDeferredBatch() const { return !_rendering && !_batchVertices.empty(); }
     void landOutsideRender();
     void bindFramebuffer(GLuint fbo, const GLint viewport[4]);
