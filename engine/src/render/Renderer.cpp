@@ -319,11 +319,8 @@ void Renderer::batch(const Frame& frame, const TrianglesData& t) {
     _batchVertices.append(frame.vertices.data() + t.firstVertex, t.vertexCount);
     _batchOpaqueWhite = _batchOpaqueWhite && t.opaqueWhite;
     if (t.quads) {
-        if (!_batchQuads) {
-            uint16_t* target = _batchIndices.grow(t.indexCount);
-            for (uint32_t q = 0; q < t.vertexCount; q += 4, target += 6)
-                writeQuadIndices(target, static_cast<uint16_t>(base + q));
-        }
+        if (!_batchQuads)
+            writeQuadIndices(_batchIndices.grow(t.indexCount), t.vertexCount / 4, base);
         return;
     }
     const uint16_t* source = frame.indices.data() + t.firstIndex;
@@ -334,10 +331,19 @@ void Renderer::batch(const Frame& frame, const TrianglesData& t) {
 
 void Renderer::indexBatchQuads() {
     const size_t quads = _batchVertices.size() / 4;
-    uint16_t* target = _batchIndices.grow(quads * 6);
-    for (size_t q = 0; q < quads; ++q, target += 6)
-        writeQuadIndices(target, static_cast<uint16_t>(q * 4));
+    writeQuadIndices(_batchIndices.grow(quads * 6), quads, 0);
     _batchQuads = false;
+}
+
+void Renderer::writeQuadIndices(uint16_t* out, size_t quads, size_t firstVertex) {
+    for (size_t q = 0; q < quads; ++q, out += 6) {
+        const auto first = static_cast<uint16_t>(firstVertex + q * 4);
+        out[0] = first;
+        out[1] = static_cast<uint16_t>(first + 1);
+        out[2] = out[3] = static_cast<uint16_t>(first + 2);
+        out[4] = static_cast<uint16_t>(first + 3);
+        out[5] = first;
+    }
 }
 
 } // namespace engine

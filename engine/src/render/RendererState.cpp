@@ -356,8 +356,7 @@ void Renderer::drawElements() {
     if (_batchQuads) {
         if (!_quadIndexBuffer) {
             std::vector<uint16_t> indices(kMaxVerticesPerCommand / 4 * 6);
-            for (size_t q = 0; q < kMaxVerticesPerCommand / 4; ++q)
-                writeQuadIndices(&indices[q * 6], static_cast<uint16_t>(q * 4));
+            writeQuadIndices(indices.data(), kMaxVerticesPerCommand / 4, 0);
             glGenBuffers(1, &_quadIndexBuffer);
             bindIndexBuffer(_quadIndexBuffer);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),

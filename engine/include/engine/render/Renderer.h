@@ -199,13 +199,8 @@ private:
     void drawBatch();
     void startBatch(const TrianglesData& triangles);
     void endBatch();
-    static void writeQuadIndices(uint16_t* out, uint16_t first) {
-        out[0] = first;
-        out[1] = static_cast<uint16_t>(first + 1);
-        out[2] = out[3] = static_cast<uint16_t>(first + 2);
-        out[4] = static_cast<uint16_t>(first + 3);
-        out[5] = first;
-    }
+    // The six indices of each of `quads` quads, the first quad's vertices starting at firstVertex.
+    static void writeQuadIndices(uint16_t* out, size_t quads, size_t firstVertex);
     // Gives a batch of quads so far the indices it did without, so that other triangles can join it.
     void indexBatchQuads();
     void drawElements();
